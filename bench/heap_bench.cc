@@ -50,8 +50,9 @@ Workload Churn(size_t live_blocks, size_t max_size) {
 
     Heap heap;
     std::vector<void*> blocks(live_blocks);
-    for (size_t slot = 0; slot < live_blocks; ++slot)
+    for (size_t slot = 0; slot < live_blocks; ++slot) {
       blocks[slot] = heap.Allocate(steps[slot].size);
+    }
     size_t next = 0;
     for (auto _ : state) {
       const Step step = steps[next++ % steps.size()];

@@ -1,9 +1,11 @@
 #include "support/comparison.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "support/scoped_runtime.h"
 #include "support/temp_device.h"
 
 namespace orv::bench {
@@ -46,6 +48,12 @@ std::string Format(double figure, Unit unit) {
 
 }  // namespace
 
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double Median(std::vector<double> figures) {
   std::sort(figures.begin(), figures.end());
   return figures[figures.size() / 2];
@@ -80,6 +88,10 @@ void Report(const std::string& name, double ours, const std::string& yardstick_n
          Format(ours, unit).c_str(), yardstick_name.c_str(), Format(yardstick, unit).c_str(), ratio,
          max_ratio, met ? "met" : "MISSED");
   fflush(stdout);
+}
+
+void ReportHeapPeak(const std::string& name) {
+  Report(name, static_cast<double>(test::TakeHeapPeak()), "1 MiB", 1 << 20, Unit::kBytes, 1);
 }
 
 }  // namespace orv::bench

@@ -23,6 +23,9 @@ void Compare(const std::string& name, const Workload& ours, const std::string& y
 // The seconds that one iteration of `workload` takes.
 double SecondsPerIteration(const Workload& workload);
 
+// The seconds that one run of `work` takes.
+double Seconds(const std::function<void()>& work);
+
 double Median(std::vector<double> figures);
 
 enum class Unit { kSeconds, kBytes, kPercent };
@@ -30,5 +33,8 @@ enum class Unit { kSeconds, kBytes, kPercent };
 // Prints a row for figures that were measured in another way. Less is better.
 void Report(const std::string& name, double ours, const std::string& yardstick_name,
             double yardstick, Unit unit, double max_ratio);
+
+// Prints a row for the global heap's peak since test::TakeHeapPeak(), against half of its size.
+void ReportHeapPeak(const std::string& name);
 
 }  // namespace orv::bench

@@ -1,4 +1,4 @@
-// The application manager: the areas that an application can mount.
+// The application manager (OrvAppMgrUser): the areas that an application can mount.
 #pragma once
 
 #include <array>

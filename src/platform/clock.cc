@@ -11,7 +11,6 @@ namespace {
 namespace chrono = std::chrono;
 
 constexpr int kLastYear = 9999;
-constexpr int64_t kTicksPerSecond = 1'000'000;
 constexpr chrono::sys_days kEpoch = chrono::year(1) / 1 / 1;
 constexpr chrono::sys_days kEndOfCalendar = chrono::year(kLastYear + 1) / 1 / 1;
 constexpr int64_t kUnixEpochSeconds = chrono::seconds(chrono::sys_days() - kEpoch).count();

@@ -1,4 +1,4 @@
-// The real-time clock, its calendar and its date texts.
+// The real-time clock (OrvRtcUser), its calendar and its date texts.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@ namespace orv::platform {
 
 // Microseconds since 0001-01-01 00:00:00, in UTC unless a name says otherwise.
 using Tick = uint64_t;
+inline constexpr int64_t kTicksPerSecond = 1'000'000;
 
 // A moment of the Gregorian calendar, in the years 1 to 9999.
 struct DateTime {

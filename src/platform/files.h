@@ -1,4 +1,4 @@
-// The I/O file manager.
+// The I/O file manager (OrvIofilemgr).
 //
 // A path is "device:name" or "device:/name", where the device is "ur0", "app0" or a mount of
 // app_manager.h. No path leaves its device's folder: one that would, by ".." or through a link,

@@ -1,5 +1,5 @@
-// Inter-process calls, the caller's side. A service listens on the Unix socket run/<its name> of
-// the device folder; both sides accept only a peer of their own user.
+// Inter-process calls (OrvIpmi), the caller's side. A service listens on the Unix socket
+// run/<its name> of the device folder; both sides accept only a peer of their own user.
 #pragma once
 
 #include <array>

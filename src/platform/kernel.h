@@ -1,4 +1,4 @@
-// The kernel library: locks, conditions, semaphores and the debug print.
+// The kernel library (OrvLibKernel): locks, conditions, semaphores and the debug print.
 // Calls answer 0, or an id above 0, for success and a code of error.h for failure.
 #pragma once
 

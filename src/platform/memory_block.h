@@ -1,4 +1,4 @@
-// System memory: whole blocks, straight from the operating system.
+// System memory (OrvSysmem): whole blocks, straight from the operating system.
 #pragma once
 
 #include <cstddef>

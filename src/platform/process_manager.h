@@ -1,5 +1,5 @@
-// The process manager: the hold that keeps the device from suspending the process. This host never
-// does, so the holds are only counted.
+// The process manager (OrvProcessmgr): the hold that keeps the device from suspending the process.
+// This host never does, so the holds are only counted.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The signed-in user, as the file profile.conf of the device folder describes them.
+// The signed-in user (OrvZqManager), as the file profile.conf of the device folder describes them.
 #pragma once
 
 #include <cstdint>

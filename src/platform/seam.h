@@ -47,7 +47,7 @@ enum class Call {
   kIpcWait,
   kIpcGetResult,
   kRegistry,
-  kAppParam,
+  kAppParam,  // The AppParameter.
   kUserLookup,
 };
 

@@ -32,7 +32,7 @@ struct ThreadRecord {
   ThreadEntry entry = nullptr;
   void* argument = nullptr;
   int32_t priority = 0;
-  ThreadOptions options = {.stack_memory_type = 0};
+  ThreadOptions options = {.stack_memory_type = 0};  // All zero, so the table is not in the file.
   // The stack is our own mapping, because the C library would keep one of its own after the join.
   std::byte* mapping = nullptr;
   size_t mapping_size = 0;
@@ -60,7 +60,10 @@ int32_t MapStack(ThreadRecord& thread, uint32_t stack_size) {
   void* mapping = mmap(nullptr, size, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
   if (mapping == MAP_FAILED) return kErrNoMemory;
-  mprotect(mapping, kGuardSize, PROT_NONE);
+  if (mprotect(mapping, kGuardSize, PROT_NONE) != 0) {
+    munmap(mapping, size);
+    return kErrNoMemory;
+  }
   thread.mapping = static_cast<std::byte*>(mapping);
   thread.mapping_size = size;
   return 0;

@@ -1,4 +1,4 @@
-// The thread manager: threads, delays and the caller's ids.
+// The thread manager (OrvThreadmgr): threads, delays and the caller's ids.
 #pragma once
 
 #include <cstdint>

@@ -28,8 +28,9 @@ TempDevice::TempDevice() {
   std::string pattern = std::filesystem::temp_directory_path() / "orv-device-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
   root_ = pattern;
-  for (const char* folder : {"ur0", "app0", "appdata"})
+  for (const char* folder : {"ur0", "app0", "appdata"}) {
     std::filesystem::create_directory(Path(folder));
+  }
   LiveDevices().push_back(this);
   PointAtNewestDevice();
 }
@@ -48,8 +49,9 @@ std::filesystem::path TempDevice::Path(std::string_view relative) const {
 void TempDevice::Write(std::string_view relative, std::string_view contents) const {
   std::filesystem::create_directories(Path(relative).parent_path());
   std::ofstream file(Path(relative), std::ios::binary);
-  if (!(file << contents).flush())
+  if (!(file << contents).flush()) {
     throw std::runtime_error("cannot write " + Path(relative).string());
+  }
 }
 
 std::string TempDevice::Read(std::string_view relative) const {

@@ -70,7 +70,7 @@ class HeapAllocator final : public Allocator {
   std::span<std::byte> range_;
   const platform::ObjectName name_;
   const HeapOptions options_;
-  int32_t platformBlock_ = 0;  // 0 when the block is the caller's.
+  int32_t platformBlock_ = 0;  // 0 marks a callerBlock, which the heap never frees.
   mutable Mutex lock_{"OrvOylHeapAllocatorMutex"};
   size_t peak_use_ = 0;
   uint32_t failure_reports_ = 0;
