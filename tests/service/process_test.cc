@@ -1,0 +1,81 @@
+#include <csignal>
+#include <thread>
+
+#include "service/service_fixture.h"
+#include "support/eventually.h"
+
+namespace orv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Process = ServiceTest;
+
+TEST_F(Process, ASecondServiceSaysSoAndLeavesTheFirstAlone) {
+  EXPECT_THROW(ServiceProcess{Device().Path("second.log")}, std::runtime_error);
+  EXPECT_THAT(Device().Read("second.log"), HasSubstr("already runs"));
+  EXPECT_EQ(WireClient().Open(), wire::kResultBusy);
+}
+
+TEST(FirstStart, CreatesPrivatelyWhatIsMissingButNoServer) {
+  fs::remove_all(Device().Path());
+  const ServiceProcess service;
+  for (const char* path : {"app0", "appdata/messages.db", "ur0/mail/cache/cache.db",
+                           "ur0/mail/mailbox/mail.db", "ur0/mail/mailbox/config.db"}) {
+    ASSERT_TRUE(Device().Exists(path)) << path;
+    EXPECT_EQ(fs::status(Device().Path(path)).permissions() & ~fs::perms::owner_all,
+              fs::perms::none)
+        << path;
+  }
+  EXPECT_FALSE(Device().Exists("server"));
+}
+
+TEST_F(Process, KilledInASyncItLosesNoFlagAndListsOnlyWholeMessages) {
+  constexpr int kMessages = 400;
+  DeliverMany(kMessages);
+  std::vector<std::string> flagged;
+  // The sync goes from the highest UID down, and commits at every fiftieth.
+  for (const int kill_at : {390, 351, 250, 151}) {
+    const std::string uid = std::to_string(flagged.size() + 1);
+    client_->Ask(client_->About<wire::FetchMessageRequest>(uid));
+    ASSERT_EQ(client_->SetFlags(uid, wire::kFlagSeen), wire::kResultOk);
+    flagged.push_back(uid);
+
+    std::thread killer([&, pid = service_->pid()] {
+      const fs::path file = Device().Path("appdata/" + std::to_string(kill_at) + ".eml");
+      EXPECT_TRUE(Eventually([&] { return fs::exists(file); }));
+      kill(pid, SIGKILL);
+    });
+    EXPECT_THROW(while (true) client_->Sync(), std::runtime_error);
+    killer.join();
+    service_->Kill();
+    Start();
+
+    EXPECT_THAT(Rows("PRAGMA integrity_check"), ElementsAre("ok"));
+    EXPECT_EQ(Rows("SELECT UID FROM Mail WHERE Seen ORDER BY UID"), flagged);
+    ASSERT_EQ(StoredUids(), Files("appdata"));
+    for (const std::string& stored : StoredUids()) {
+      EXPECT_EQ(Device().Read("appdata/" + stored + ".eml"),
+                Device().Read("server/INBOX/" + stored + ".eml"));
+    }
+  }
+  client_->Sync();
+  EXPECT_EQ(StoredUids().size(), size_t{kMessages});
+}
+
+TEST_F(Process, AFileThatWasLostOrCutIsFetchedAgain) {
+  DeliverMany(2);
+  client_->Sync();
+  ASSERT_EQ(client_->SetFlags("1", wire::kFlagSeen), wire::kResultOk);
+  fs::resize_file(Device().Path("appdata/1.eml"), 10);
+  fs::remove(Device().Path("appdata/2.eml"));
+
+  for (const std::string uid : {"1", "2"}) {
+    EXPECT_EQ(client_->Ask(client_->About<wire::FetchMessageRequest>(uid)).text.view(),
+              Device().Read("server/INBOX/" + uid + ".eml"));
+  }
+  EXPECT_THAT(Rows("SELECT UID, Seen FROM Mail ORDER BY UID"), ElementsAre("1|1", "2|0"));
+}
+
+}  // namespace
+}  // namespace orv::test
