@@ -1,0 +1,78 @@
+// The summary of one message, as it travels from the mail client's reply to the caller's row.
+//
+// A copy needs memory, so each type has CopyFrom() in place of a copy constructor. It answers false
+// when there is none, and then leaves a valid object with only part of the source in it.
+#pragma once
+
+#include <cstdint>
+
+#include "message_lib/records/date_time_value.h"
+#include "message_lib/records/fallible_copy.h"
+#include "oyl/events/event_base.h"
+#include "oyl/memory/vector.h"
+#include "oyl/text/oyl_string.h"
+
+namespace orv::message_lib {
+
+// A text that can travel as an event.
+struct StringHolder final : oyl::EventBase {
+  [[nodiscard]] bool CopyFrom(const StringHolder& source) { return text.Assign(source.text); }
+  oyl::SharedPtr<EventBase> Clone() const override { return CloneOf(*this); }
+  bool IsValid() const override { return !text.empty(); }
+
+  oyl::OylString text;
+};
+
+struct AddressPair final : oyl::EventBase {
+  [[nodiscard]] bool CopyFrom(const AddressPair& source);
+  oyl::SharedPtr<EventBase> Clone() const override { return CloneOf(*this); }
+  bool IsValid() const override { return !address.empty(); }
+
+  oyl::OylString address;
+  oyl::OylString name;  // The display name.
+  uint32_t flag = 0;
+};
+
+using AddressList = RecordList<AddressPair>;
+
+struct MessageRecord final : oyl::EventBase {
+  [[nodiscard]] bool CopyFrom(const MessageRecord& source);
+  oyl::SharedPtr<EventBase> Clone() const override { return CloneOf(*this); }
+  bool IsValid() const override { return messageId.IsValid(); }
+
+  StringHolder messageId;  // The UID.
+  DateTimeValue date;      // In local time, as the expiry date is.
+  AddressPair sender;
+  oyl::OylWString subject;
+  AddressList to;
+  AddressList cc;
+  oyl::OylWString preview;
+  uint32_t flags = 0;
+  uint32_t size = 0;
+  uint32_t attachment = 0;  // Not 0 when the message has one.
+  oyl::OylString groupId;
+  uint32_t messageKind = 0;
+  oyl::OylString titleId;
+  oyl::OylString communicationId;
+  oyl::OylWString titleName;
+  DateTimeValue expiryDate;
+  oyl::OylString envelope;
+  oyl::OylString iconPath;
+  uint32_t recordType = 0;  // Follows from the kind.
+};
+
+// A record with its place in a listing.
+struct MessageEntry final : oyl::EventBase {
+  [[nodiscard]] bool Assign(uint32_t row, const MessageRecord& message);
+  [[nodiscard]] bool CopyFrom(const MessageEntry& source);
+  oyl::SharedPtr<EventBase> Clone() const override { return CloneOf(*this); }
+  bool IsValid() const override { return index != 0; }
+
+  uint32_t index = 0;  // The first row is 1.
+  StringHolder key;    // The record's message id.
+  MessageRecord record;
+};
+
+using MessageEntryList = RecordList<MessageEntry>;
+
+}  // namespace orv::message_lib
