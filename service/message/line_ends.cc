@@ -7,7 +7,13 @@
 namespace orv::service {
 namespace {
 
-constexpr std::string_view kBinaryDeclaration = "Content-Transfer-Encoding: binary";
+bool DeclaresBinary(std::string_view line) {
+  constexpr std::string_view kField = "Content-Transfer-Encoding:";
+  if (!oyl::EqualsIgnoringCase(line.substr(0, kField.size()), kField)) return false;
+  std::string value(line.substr(kField.size()));
+  std::erase_if(value, oyl::IsSpace);
+  return oyl::EqualsIgnoringCase(value, "binary");
+}
 
 }  // namespace
 
@@ -23,7 +29,7 @@ std::string WithCrLfLineEnds(std::string message) {
       line.remove_suffix(1);
       begins_with_crlf |= converted.empty();
     }
-    if (begins_with_crlf && oyl::EqualsIgnoringCase(line, kBinaryDeclaration)) return message;
+    if (begins_with_crlf && DeclaresBinary(line)) return message;
     converted.append(line).append("\r\n");
   }
   converted.append(rest);

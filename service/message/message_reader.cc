@@ -17,6 +17,8 @@ using mime::MimeData;
 constexpr int kMaxNesting = 4;
 constexpr size_t kMaxAddrSpecLength = 256;
 constexpr std::string_view kAddressSeparator = ", ";
+// Enough of a body for any preview, in any encoding.
+constexpr size_t kMaxTextBodyBytes = 16 << 10;
 
 // Runs one of the library's writers of UCS-2 text, and keeps in UTF-8 what it got written.
 class Ucs2Sink {
@@ -92,15 +94,29 @@ std::optional<MimeData> FindTextPart(const MimeData& part, int depth) {
   return std::nullopt;
 }
 
+// With its empty line. All of `part` when that has none.
+std::string_view HeaderOf(std::string_view part) {
+  const MimeData whole = MemorySource(part);
+  uint32_t body_offset = 0;
+  const bool found = mime::mimeGetBodyOffset(&body_offset, &whole) == mime::kOk;
+  return found ? part.substr(0, body_offset) : part;
+}
+
+// The decoder takes room for a whole body from the small global heap, so it gets only the first
+// lines of a long one.
+std::string_view StartOfTextPart(std::string_view part) {
+  const size_t header_size = HeaderOf(part).size();
+  if (part.size() - header_size <= kMaxTextBodyBytes) return part;
+  const std::string_view body = part.substr(header_size, kMaxTextBodyBytes);
+  const size_t line_end = body.rfind('\n');
+  const bool in_a_long_line = line_end == std::string_view::npos || line_end < body.size() / 2;
+  return part.substr(0, header_size + (in_a_long_line ? body.size() : line_end + 1));
+}
+
 }  // namespace
 
-MessageReader::MessageReader(std::string_view message) : message_(message), header_(message) {
-  const MimeData whole = MemorySource(message);
-  uint32_t body_offset = 0;
-  if (mime::mimeGetBodyOffset(&body_offset, &whole) == mime::kOk) {
-    header_ = message.substr(0, body_offset);
-  }
-}
+MessageReader::MessageReader(std::string_view message)
+    : message_(message), header_(HeaderOf(message)) {}
 
 std::string MessageReader::Field(const char* name, mime::FieldScope scope) const {
   const MimeData header = MemorySource(header_);
@@ -135,14 +151,12 @@ AddressList MessageReader::Addresses(const char* name, size_t max_count, size_t 
 std::string MessageReader::Text(size_t limit) const {
   const std::optional<MimeData> part = FindTextPart(MemorySource(message_), 0);
   if (!part) return {};
-  Ucs2Sink sink(limit);
-  if (mime::MimeContentType type{}; mime::mimeGetContentTypeOfPart(&type, &*part) == mime::kOk) {
-    sink.Fill(mime::mimeDecodePart, *part);
-  } else {
-    // The decoder wants the field that such a part leaves out.
-    const std::string typed = std::string("Content-Type: text/plain\r\n").append(part->view());
-    sink.Fill(mime::mimeDecodePart, MemorySource(typed));
+  std::string start(StartOfTextPart(part->view()));
+  if (mime::MimeContentType type{}; mime::mimeGetContentTypeOfPart(&type, &*part) != mime::kOk) {
+    start.insert(0, "Content-Type: text/plain\r\n");  // The decoder wants the field.
   }
+  Ucs2Sink sink(limit);
+  sink.Fill(mime::mimeDecodePart, MemorySource(start));
   return sink.Utf8();
 }
 

@@ -42,9 +42,11 @@ std::vector<std::string> FolderSync::ListServer(int32_t count, const std::string
 }
 
 std::vector<std::string> FolderSync::ListGone(size_t count) {
-  const size_t left = gone_.size() - std::min(count, gone_.size());
-  std::vector<std::string> page(gone_.begin() + static_cast<ptrdiff_t>(left), gone_.end());
-  gone_.resize(left);
+  // On a POP account the client opens a new session between two pages of one listing.
+  if (!gone_) StartGoneListing(FolderComparison(account_, folder_));
+  const size_t left = gone_->size() - std::min(count, gone_->size());
+  std::vector<std::string> page(gone_->begin() + static_cast<ptrdiff_t>(left), gone_->end());
+  gone_->resize(left);
   WithdrawOffers();
   offered_gone_.insert(page.begin(), page.end());
   return page;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -62,7 +63,7 @@ class FolderSync {
 
   Listing on_server_;
   std::unordered_set<std::string> new_;
-  std::vector<std::string> gone_;
+  std::optional<std::vector<std::string>> gone_;  // Empty until that listing has started.
 
   std::unordered_set<std::string> offered_new_;
   std::unordered_set<std::string> offered_gone_;

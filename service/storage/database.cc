@@ -8,7 +8,7 @@ namespace orv::service {
 namespace {
 
 // How long a commit waits for another process to finish reading.
-constexpr int kBusyTimeoutMs = 30'000;
+constexpr int kBusyTimeoutMs = 10'000;
 
 void Check(sqlite3* connection, int result) {
   if (result == SQLITE_OK) return;

@@ -96,10 +96,27 @@ TEST_F(Sync, FillsInWhatTheHeaderLeavesOut) {
 }
 
 TEST_F(Sync, LeavesTheLineFeedsOfABinaryPartAlone) {
-  const std::string message = "Content-Transfer-Encoding: BINARY\r\n\r\n\x01\n\x02";
-  Deliver("1", message);
+  int count = 0;
+  for (const std::string value : {" BINARY", "binary", "\t binary "}) {
+    const std::string uid = std::to_string(++count);
+    const std::string message = "Content-Transfer-Encoding:" + value + "\r\n\r\n\x01\n\x02";
+    Deliver(uid, message);
+    client_->Sync();
+    EXPECT_EQ(Device().Read("appdata/" + uid + ".eml"), message) << value;
+  }
+}
+
+TEST_F(Sync, ATextLargerThanTheHeapHasAPreview) {
+  const std::pair<std::string, std::string> kWords[] = {
+      {"8bit", "€uro"}, {"quoted-printable", "=E2=82=ACuro"}, {"base64", "4oKsdXJv"}};
+  for (const auto& [encoding, word] : kWords) {
+    std::string body;
+    for (int i = 1; body.size() < 4'000'000; ++i) body.append(word).append(i % 6 ? "" : "\r\n");
+    Deliver(encoding, Message(body, "Content-Transfer-Encoding: " + encoding + "\r\n"));
+  }
   client_->Sync();
-  EXPECT_EQ(Device().Read("appdata/1.eml"), message);
+  EXPECT_THAT(Rows("SELECT substr(Preview, 1, 8), length(Preview) > 127 FROM Mail"),
+              ElementsAre("€uro€uro|1", "€uro€uro|1", "€uro€uro|1"));
 }
 
 TEST_F(Sync, CutsHugeFieldsAtWholeCharactersAndAddresses) {

@@ -131,8 +131,9 @@ class WireClient {
     std::string position;
     for (uint32_t remaining = Status(mode, folder); remaining > 0;) {
       const wire::ListMessagesAnswer page = Page(mode, position);
-      if (page.count == 0 || page.count > remaining)
+      if (page.count == 0 || page.count > remaining) {
         throw std::runtime_error("a miscounted listing");
+      }
       remaining -= page.count;
       for (const wire::MessageListEntry& entry : std::span(page.entries).first(page.count)) {
         const std::string_view uid = entry.uid.view();

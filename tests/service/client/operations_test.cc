@@ -325,16 +325,19 @@ TEST_F(Operations, EachMailAccountHasItsOwnServerAndCache) {
   for (const auto& [type, name] : {std::pair{kImap, "carol@mail.example.org"},
                                    {wire::kAccountTypePop, "carol@mail.example.org_POP"}}) {
     const std::string inbox = std::string(".accounts/") + name + "/INBOX";
-    for (const char* uid : {"1", "2", "3"}) Deliver(uid, Message(name), inbox);
+    for (int uid = 1; uid <= 60; ++uid) Deliver(std::to_string(uid), Message(name), inbox);
     AddAccount(type);
     Start(slot++);
     Sync();
-    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Count(), 60);
     EXPECT_EQ(Text("1"), name);
 
-    fs::remove(Device().Path("server/" + inbox + "/2.eml"));
+    // More than one batch of them: for POP, the client reopens its session after each.
+    for (int uid = 3; uid <= 60; ++uid) {
+      fs::remove(Device().Path("server/" + inbox + "/" + std::to_string(uid) + ".eml"));
+    }
     Sync();
-    EXPECT_EQ(Call(kDeleteMessage, session_, Owned("3"), true), kOk);
+    EXPECT_EQ(Call(kDeleteMessage, session_, Owned("2"), true), kOk);
     EXPECT_THAT(Uids(), ElementsAre("1"));
     EXPECT_EQ(OnServer(inbox).size(), 1U);
     EXPECT_EQ(Call(kSetFolderLastUpdate, session_, "INBOX"), kOk);
