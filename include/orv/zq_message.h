@@ -150,16 +150,19 @@ int32_t orvZqMessageGetEntries(int32_t offset, int32_t count, OrvZqMessageEntry*
  * comes without a terminator. It is cut to `capacity` bytes, possibly inside a character; `size`
  * receives the number of bytes copied.
  *
- * A message without a plain-text part is a success that leaves `buffer` and `size` untouched. A
- * call that fails after the text was read has written both. */
+ * A message without a part whose Content-Type is text/plain is a success that leaves `buffer` and
+ * `size` untouched. A text that cannot be read is ORV_ZQ_MESSAGE_ERROR_SERVICE and stays unseen:
+ * one of more than 32,766 bytes, whatever the capacity, one in an unknown charset, and one with a
+ * character beyond U+FFFF. A call that fails after the text was read has written both outputs. */
 int32_t orvZqMessageGetMessage(const char* messageId, void* buffer, uint32_t capacity,
                                uint32_t* size);
 
 /* Copies the data attached to a message (its last application/octet-stream part) into `buffer`, cut
  * to `capacity` bytes; `size` receives the number of bytes copied. Changes no flag.
  *
- * A message without such a part is a success that leaves `buffer` and `size` untouched. A call that
- * fails may have written both. */
+ * A message without such a part is a success that leaves `buffer` and `size` untouched. A part
+ * without a Content-Type, and data too large for the module's 2 MiB of memory, are
+ * ORV_ZQ_MESSAGE_ERROR_SERVICE. A call that fails may have written both outputs. */
 int32_t orvZqMessageGetAttachedData(const char* messageId, void* buffer, uint32_t capacity,
                                     uint32_t* size);
 

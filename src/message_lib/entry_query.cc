@@ -12,6 +12,7 @@ using mail_client::Comparison;
 using mail_client::Connector;
 using mail_client::FilterField;
 
+// The typeText: the kind of message that a mode stands for.
 std::string_view MessageKindText(uint32_t mode) {
   if (mode == ORV_ZQ_MESSAGE_MODE_KIND_7) return "7";
   return mode == ORV_ZQ_MESSAGE_MODE_KIND_4 ? "4" : "";

@@ -164,6 +164,7 @@ TEST_F(ReadingTest, ReadsTheHeaderAndNotTheBody) {
 TEST_F(ReadingTest, TellsAMissingTextFromAnUnreadableOne) {
   const std::pair<std::string, std::string> cases[] = {
       {Multipart("alternative", {kHtml, kPlain}), "café"},
+      {Multipart("mixed", {kPlain}), "café"},
       {Part("text/plain", ""), "(null)"},
       {kHtml, "error -1"},
       {kMixed, "error -1"},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "message_lib/identity/user_lookup.h"
+#include "message_lib/library.h"
 #include "message_lib/started_module.h"
 #include "support/eventually.h"
 #include "support/scripted_service.h"
@@ -132,12 +133,30 @@ TEST_F(LifeCycle, AnInitThatLacksAThreadOrMemoryFailsAndCanBeRepeated) {
   }
 }
 
-TEST_F(LifeCycle, AnInitWithoutMemoryForTheUsersAddressUndoesItself) {
-  constexpr int64_t kAddressSize = sizeof(kUserAddress);
-  faults_.OnCall(Call::kHeapAlloc,
-                 [](int64_t size) { return size == kAddressSize ? platform::kErrNoMemory : 0; });
-  EXPECT_EQ(Init(), kRequestFailed);
-  EXPECT_EQ(orvZqMessageTerm(), kNotInitialized);
+TEST_F(LifeCycle, AnInitThatCannotSetTheLibraryUpUndoesItself) {
+  const struct {
+    const char* lacking;
+    Call call;
+    int64_t argument;  // A thread's priority, or a block's size.
+  } kCases[] = {
+      {"the pump", Call::kCreateThread, 0x100000ED},
+      {"the worker", Call::kCreateThread, 0x100000FB},
+      {"the library", Call::kHeapAlloc, sizeof(message_lib::MavMessageLib)},
+      {"the job queue", Call::kHeapAlloc, sizeof(oyl::OylJobQueue)},
+      {"the user's address", Call::kHeapAlloc, sizeof(kUserAddress)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.lacking);
+    faults_.OnCall(c.call, [refused = c.argument](int64_t argument) {
+      return argument == refused ? platform::kErrNoMemory : 0;
+    });
+    EXPECT_EQ(Init(), kRequestFailed);
+    faults_.Lift();
+    EXPECT_EQ(HeapFreeBytes(), free_at_start_);
+    EXPECT_TRUE(ThreadsHaveEnded());
+    EXPECT_NE(platform::LookupState(), platform::kLookupInitialized);
+    EXPECT_EQ(orvZqMessageTerm(), kNotInitialized);
+  }
 }
 
 TEST_F(LifeCycle, TermStopsTheMailClientHoweverEarlyMemoryRunsOut) {

@@ -193,18 +193,21 @@ TEST_F(Messages, TheTextComesByteForByteAndMarksTheMessageAsSeen) {
   Deliver("1", Message(long_text));
   Deliver("2", Message(""));
   Deliver("3", Multipart({DataPart("AAAA"), DataPart("AAAA")}));
-  Deliver("4", Message("Never read"));
+  Deliver("4", Message(std::string(32'767, 'x')));
+  Deliver("6", Message(std::string(32'766, 'x')));
   InitAndSync();
   const auto text = module_.orvZqMessageGetMessage;
   EXPECT_EQ(Read(text, "1"), long_text);
   EXPECT_EQ(Read(text, "1", 3), "Gr\xC3");
   EXPECT_EQ(Read(text, "2"), "");
   EXPECT_EQ(Read(text, "3"), std::nullopt);
-  EXPECT_THAT(Counts(), Pair(4, 1));
+  EXPECT_TRUE(Read(text, "6") == std::string(32'766, 'x'));
 
   char byte = 0;
   uint32_t size = 0;
-  EXPECT_EQ(text("5", &byte, 1, &size), ORV_ZQ_MESSAGE_ERROR_SERVICE);
+  EXPECT_EQ(text("4", &byte, 1, &size), ORV_ZQ_MESSAGE_ERROR_SERVICE) << "too long";
+  EXPECT_EQ(text("5", &byte, 1, &size), ORV_ZQ_MESSAGE_ERROR_SERVICE) << "unknown";
+  EXPECT_THAT(Counts(), Pair(5, 1));
 }
 
 TEST_F(Messages, TheLastAttachedDataComesByteForByteAndMarksNothing) {
@@ -277,8 +280,9 @@ TEST_F(Messages, AbortEndsTheCallsOfOtherThreadsAndInitStartsAfresh) {
                                     std::async(std::launch::async, read_until_aborted)};
   EXPECT_TRUE(Eventually([&] { return reads >= 3; }));
   EXPECT_EQ(module_.orvZqMessageAbort(), kOk);
-  for (std::future<int32_t>& reader : readers)
+  for (std::future<int32_t>& reader : readers) {
     EXPECT_EQ(reader.get(), ORV_ZQ_MESSAGE_ERROR_TERMINATED);
+  }
 
   ASSERT_EQ(Init(), kOk);
   EXPECT_THAT(Counts(), Pair(1, 0));

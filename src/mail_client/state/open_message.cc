@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mail_client/results.h"
+#include "mime/parts/content_type.h"
 #include "mime/parts/multipart.h"
 #include "mime/result.h"
 #include "platform/files.h"
@@ -52,6 +53,10 @@ bool OpenMessage::Count() {
   uint32_t parts = 0;
   uint32_t attachments = 0;
   if (mime::mimeGetNumOfParts(&parts, &attachments, &containerRecord_) != mime::kOk) return false;
+  mime::MimeContentType type = {};
+  const int32_t typed = mime::mimeGetContentTypeOfPart(&type, &containerRecord_);
+  if (typed != mime::kOk && typed != mime::kErrNoContentType) return false;
+  containerIsMultipart_ = typed == mime::kOk && mime::IsMultipart(type);
   partCount_ = static_cast<int32_t>(parts);
   attachmentCount_ = static_cast<int32_t>(attachments);
   return true;
@@ -78,7 +83,7 @@ int32_t OpenMessage::FindPart(int32_t index, mime::MimeData& part) const {
 }
 
 int32_t OpenMessage::LocatePart(int32_t index, mime::MimeData& part) const {
-  if (partCount_ > 1) return FindPart(index, part);
+  if (containerIsMultipart_) return FindPart(index, part);
   part = containerRecord_;
   return mime::kOk;
 }

@@ -41,7 +41,7 @@ class OpenMessage {
   // Describes a part of the container in place, without counting. Answers a code of the MIME
   // library.
   [[nodiscard]] int32_t FindPart(int32_t index, mime::MimeData& part) const;
-  // The same for counted parts, of which a single one is the container itself.
+  // The same for counted parts. A container that is no multipart is its own only part.
   [[nodiscard]] int32_t LocatePart(int32_t index, mime::MimeData& part) const;
 
  private:
@@ -53,6 +53,7 @@ class OpenMessage {
 
   mime::MimeData messageRecord_;
   mime::MimeData containerRecord_;
+  bool containerIsMultipart_ = false;  // Known once the parts are counted.
   int32_t partCount_ = kPartsNotCounted;
   int32_t attachmentCount_ = kAttachmentsNotCounted;
   std::array<char, wire::kMaxMessageInPieces + 1> messageBuffer_ = {};

@@ -39,6 +39,7 @@ class JobFinishedEvent final : public JobEvent {
     return oyl::MakeShared<JobFinishedEvent>(*this);
   }
 
+  // A report never changes, so this serves in place of a SetPayload and a GetPayload.
   const JobReport& Payload() const { return payload_; }
 
  private:

@@ -12,9 +12,8 @@ struct MailerReplyEvent final : JobEvent {
     SetType(JobEventType::kMailerReply);
   }
 
-  [[nodiscard]] bool CopyFrom(const MailerReplyEvent& source) {
-    return message.CopyFrom(source.message);
-  }
+  [[nodiscard]] bool SetMessage(const MailerMessage& source) { return message.CopyFrom(source); }
+  [[nodiscard]] bool CopyFrom(const MailerReplyEvent& source) { return SetMessage(source.message); }
   oyl::SharedPtr<EventBase> Clone() const override { return CloneOf(*this); }
 
   MailerMessage message;

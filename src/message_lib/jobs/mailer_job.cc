@@ -43,7 +43,7 @@ bool MavMailerJobInterface::PostReply(CallId kind, const MailerMessage& message)
     PostEvent(event);
   } else {
     MailerReplyEvent event;
-    if (!event.message.CopyFrom(message)) return false;
+    if (!event.SetMessage(message)) return false;
     PostEvent(event);
   }
   return true;
@@ -63,10 +63,11 @@ void MavMailerJobInterface::OnStart() {
 
 void MavMailerJobInterface::OnFinished(int32_t result) {
   auto outcome = static_cast<JobOutcome>(result);
-  if (outcome == JobOutcome::kSuccess && IsCancelRequested())
+  if (outcome == JobOutcome::kSuccess && IsCancelRequested()) {
     outcome = JobOutcome::kCancelRequested;
+  }
   if (outcome >= JobOutcome::kSuccess) WriteOutputs();
-  Notify(JobFinishedEvent({jobId_, outcome, lastKind_, lastResult_}));
+  Notify(JobFinishedEvent({jobId_, outcome, GetLastKind(), GetLastResult()}));
 }
 
 void MavMailerJobInterface::OnEvent(const JobEvent& event) {

@@ -66,7 +66,11 @@ class MavMailerJobInterface : public MavMessageJob, public oyl::ListenerList, pr
   // Takes the result of a synchronous mail call. When it is negative, Reply_Ng follows.
   [[nodiscard]] bool Succeeded(CallId kind, int32_t result);
 
+  // The last mail call that went wrong, which the job's report carries.
   void SetStatus(CallId kind, int32_t result);
+  CallId GetLastKind() const { return lastKind_; }
+  int32_t GetLastResult() const { return lastResult_; }
+
   void Post(MavMessageJobEvent code) { PostEvent(JobEvent(code)); }
   void Dispatch(Event event) { context_.Dispatch(event); }
 

@@ -30,7 +30,8 @@ class RequestMap {
 
   std::optional<mail_client::CallId> FindRequest(mail_client::RequestId id) const;
   void RemoveRequest(mail_client::RequestId id);
-  // Empties the map, and answers what it held in the order of issue. Needs no memory.
+  // Empties the map, and answers what it held: the RequestIds that are still pending, in the order
+  // of issue. Needs no memory.
   oyl::Vector<Request> ClearRequests();
 
  private:

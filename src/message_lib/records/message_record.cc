@@ -4,7 +4,7 @@ namespace orv::message_lib {
 
 bool AddressPair::CopyFrom(const AddressPair& source) {
   flag = source.flag;
-  return address.Assign(source.address) && name.Assign(source.name);
+  return address.Assign(source.address) && SetName(source.name);
 }
 
 bool MessageRecord::CopyFrom(const MessageRecord& source) {

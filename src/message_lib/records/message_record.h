@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "message_lib/records/date_time_value.h"
 #include "message_lib/records/fallible_copy.h"
@@ -24,6 +25,7 @@ struct StringHolder final : oyl::EventBase {
 };
 
 struct AddressPair final : oyl::EventBase {
+  [[nodiscard]] bool SetName(std::string_view text) { return name.Assign(text); }
   [[nodiscard]] bool CopyFrom(const AddressPair& source);
   oyl::SharedPtr<EventBase> Clone() const override { return CloneOf(*this); }
   bool IsValid() const override { return !address.empty(); }
@@ -36,6 +38,7 @@ struct AddressPair final : oyl::EventBase {
 using AddressList = RecordList<AddressPair>;
 
 struct MessageRecord final : oyl::EventBase {
+  // MessageRecordAssign: every field, in place of what the record held.
   [[nodiscard]] bool CopyFrom(const MessageRecord& source);
   oyl::SharedPtr<EventBase> Clone() const override { return CloneOf(*this); }
   bool IsValid() const override { return messageId.IsValid(); }

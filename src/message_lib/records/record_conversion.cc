@@ -58,7 +58,7 @@ bool FillPair(const mail_client::MailAddress& source, const KindRule& rule, Addr
   if (name.empty() && rule.names_from_addresses) {
     static_cast<void>(LocalPart(oyl::ViewOf(source.address), name));
   }
-  return pair.address.Assign(source.address) && pair.name.Assign(name);
+  return pair.address.Assign(source.address) && pair.SetName(name);
 }
 
 bool FillList(std::span<const mail_client::MailAddress> source, const KindRule& rule,

@@ -93,7 +93,8 @@ class StateMachine {
   std::array<std::array<std::optional<Transition>, kEventCount>, kStateCount> transitions_;
 };
 
-// What a machine asks of its job.
+// What a machine asks of its job, which is its own action object (MavMessageJob<Op>Actions). A
+// state has an Entry step, Enter(), and no Exit step.
 class StateActions {
  public:
   // Takes the state's step. It may post events, but must not dispatch one.

@@ -23,7 +23,7 @@ bool Tolerates(uint32_t tolerance, charset::CesErrorCode code) {
 }
 
 template <typename Source, typename Target>
-int32_t Convert(charset::Conversion conversion, const Source* text, BasicString<Target>* target,
+int32_t Convert(auto measure, auto convert, const Source* text, BasicString<Target>* target,
                 uint32_t tolerance) {
   if (target == nullptr) return kErrNullText;
   target->Clear();
@@ -32,24 +32,24 @@ int32_t Convert(charset::Conversion conversion, const Source* text, BasicString<
   // Only with its length can a text that ends inside a character be told from a malformed one.
   const auto size = static_cast<uint32_t>(ViewOf(text).size());
   uint32_t length = 0;
-  const charset::CesErrorCode code =
-      charset::MeasureString(conversion, nullptr, text, size, nullptr, &length);
+  const charset::CesErrorCode code = measure(nullptr, text, size, nullptr, &length);
   if (!Tolerates(tolerance, code) || length == 0) return 0;
 
   if (!target->Resize(length)) return kErrNoMemory;
-  charset::ConvertString(conversion, nullptr, text, size, nullptr, target->data(), length + 1,
-                         nullptr);
+  convert(nullptr, text, size, nullptr, target->data(), length + 1, nullptr);
   return static_cast<int32_t>(length);
 }
 
 }  // namespace
 
 int32_t Utf8ToWStringEx(const char* text, OylWString* target, uint32_t tolerance) {
-  return Convert(charset::Conversion::kUtf8ToUtf16, text, target, tolerance);
+  return Convert(charset::orvCesUtf8StrGetUtf16Len, charset::orvCesUtf8StrToUtf16Str, text, target,
+                 tolerance);
 }
 
 int32_t Utf16ToStringEx(const char16_t* text, OylString* target, uint32_t tolerance) {
-  return Convert(charset::Conversion::kUtf16ToUtf8, text, target, tolerance);
+  return Convert(charset::orvCesUtf16StrGetUtf8Len, charset::orvCesUtf16StrToUtf8Str, text, target,
+                 tolerance);
 }
 
 }  // namespace orv::oyl
