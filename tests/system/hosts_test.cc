@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -56,30 +57,49 @@ TEST(SharedObject, ExportsItsTwelveFunctionsAndNothingElse) {
       "orvZqMessageTerm\n");
 }
 
+// In pages.
+size_t MappedSize() {
+  size_t size = 0;
+  std::ifstream("/proc/self/statm") >> size;
+  return size;
+}
+
+void LoadWorkAndUnload(bool with_term) {
+  const inbox::LoadedModule module(ORV_MODULE);
+  OrvZqMessageEntry entry;
+  uint32_t listed = 0;
+  module.module_start();
+  EXPECT_EQ(module.orvZqMessageInit(ORV_ZQ_MESSAGE_MODE_KIND_7), 0);
+  EXPECT_EQ(module.orvZqMessageGetEntries(0, 1, &entry, &listed), 0);
+  EXPECT_EQ(listed, 1);
+  if (with_term) {
+    EXPECT_EQ(module.orvZqMessageTerm(), 0);
+  }
+  module.module_stop();
+}
+
 TEST(SharedObject, IsUnloadedWithoutATraceEvenIfTheHostForgetsTerm) {
   Device().SignIn();
   DeliverMany(2);
   const ServiceProcess service;
-  const auto load_work_and_unload = [] {
-    const inbox::LoadedModule module(ORV_MODULE);
-    OrvZqMessageEntry entry;
-    uint32_t listed = 0;
-    module.module_start();
-    EXPECT_EQ(module.orvZqMessageInit(ORV_ZQ_MESSAGE_MODE_KIND_7), 0);
-    EXPECT_EQ(module.orvZqMessageSyncMessage(), 0);
-    EXPECT_EQ(module.orvZqMessageGetEntries(0, 1, &entry, &listed), 0);
-    module.module_stop();
-  };
+  ASSERT_TRUE(RunProgram(ORV_C_HOST).succeeded);  // Synchronises.
   // A sanitizer starts a thread of its own along with the first of ours.
   std::thread([] {}).join();
   const ptrdiff_t threads = EntryCount("/proc/self/task");
   const ptrdiff_t descriptors = EntryCount("/proc/self/fd");
-  for (int round = 0; round < 2; ++round) {
-    load_work_and_unload();
-    EXPECT_EQ(dlopen(ORV_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr);
-    EXPECT_EQ(EntryCount("/proc/self/fd"), descriptors);
-    EXPECT_TRUE(Eventually([&] { return EntryCount("/proc/self/task") <= threads; }));
+
+  // The C library's allocator maps memory now and then, but a module that leaks does so each time.
+  constexpr int kRounds = 200;
+  int rounds_that_grew = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const size_t mapped = MappedSize();
+    LoadWorkAndUnload(/*with_term=*/round % 10 != 0);
+    ASSERT_EQ(dlopen(ORV_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    ASSERT_EQ(EntryCount("/proc/self/fd"), descriptors);
+    ASSERT_TRUE(Eventually([&] { return EntryCount("/proc/self/task") <= threads; }));
+    if (MappedSize() > mapped) ++rounds_that_grew;
   }
+  EXPECT_LT(rounds_that_grew, kRounds / 2);
 }
 
 TEST(Hosts, AProgramInCNeedsOnlyThePublicHeader) {
