@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct Site {
   explicit Site(int messages) {
     device.SignIn();
     test::DeliverMany(messages);
+    sync();  // Writing the server's files out is no work of the service.
     client.Open();
   }
 

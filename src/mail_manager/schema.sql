@@ -55,14 +55,14 @@ CREATE TABLE IF NOT EXISTS Mail (
   UNIQUE (UID, FolderID)
 );
 
--- The entry listing in its order, followed by all that it and the entry counts filter on: neither a
--- count nor the rows that an offset skips touch the table.
-CREATE INDEX IF NOT EXISTS MailEntries ON Mail (
-  FolderID, Deleted, X_GrpMsg_ZQCommunicationID, X_GrpMsg_MessageKind, DateTime DESC, Id,
-  Seen, Flags, X_GrpMsg_ExpiredDate, To_
+-- A listing by date in its order, followed by all that the library's listing and counts filter on:
+-- neither a count nor the rows that an offset skips touch the table. It is the only index by date,
+-- because new messages land all over such an index, and each page that they touch is written twice.
+CREATE INDEX IF NOT EXISTS MailByDate ON Mail (
+  FolderID, Deleted, DateTime DESC, Id,
+  X_GrpMsg_ZQCommunicationID, X_GrpMsg_MessageKind, Seen, Flags, X_GrpMsg_ExpiredDate, To_
 );
--- Any other listing by date, and the default order with its windows.
-CREATE INDEX IF NOT EXISTS MailByDate ON Mail (FolderID, Deleted, DateTime DESC);
+-- The default order, with its windows.
 CREATE INDEX IF NOT EXISTS MailByArrival ON Mail (FolderID, Deleted, RecvDate DESC);
 CREATE INDEX IF NOT EXISTS MailByGroup ON Mail (GroupId);
 
