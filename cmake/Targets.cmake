@@ -40,3 +40,13 @@ function(orv_add_benchmark name)
   target_link_libraries(${name}_bench PRIVATE orv_bench_main ${ARG_DEPENDS})
   set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
+
+# orv_add_fuzzer(<name> [SOURCES <source>...] [DEPENDS <target>...])
+# <name>_fuzzer.cc, as the libFuzzer program <name>_fuzzer.
+function(orv_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name}_fuzzer ${name}_fuzzer.cc ${ARG_SOURCES})
+  target_link_libraries(${name}_fuzzer PRIVATE orv_fuzz_support ${ARG_DEPENDS})
+  target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endfunction()

@@ -90,7 +90,7 @@ TEST(SharedObject, IsUnloadedWithoutATraceEvenIfTheHostForgetsTerm) {
 
   // The C library's allocator maps memory now and then, but a module that leaks does so each time.
   constexpr int kRounds = 200;
-  int rounds_that_grew = 0;
+  [[maybe_unused]] int rounds_that_grew = 0;
   for (int round = 0; round < kRounds; ++round) {
     const size_t mapped = MappedSize();
     LoadWorkAndUnload(/*with_term=*/round % 10 != 0);
@@ -99,7 +99,10 @@ TEST(SharedObject, IsUnloadedWithoutATraceEvenIfTheHostForgetsTerm) {
     ASSERT_TRUE(Eventually([&] { return EntryCount("/proc/self/task") <= threads; }));
     if (MappedSize() > mapped) ++rounds_that_grew;
   }
+  // A sanitizer maps more for itself with every library and thread that it has seen.
+#ifndef ORV_SANITIZED
   EXPECT_LT(rounds_that_grew, kRounds / 2);
+#endif
 }
 
 TEST(Hosts, AProgramInCNeedsOnlyThePublicHeader) {
