@@ -53,10 +53,8 @@ int32_t IpcServer::Serve(IpcHandler& handler) {
   while (true) {
     waits = {Readable(stop_event_), Readable(listener_)};
     for (const Peer& peer : peers_) waits.push_back(Readable(peer.socket));
-    const int timeout_ms = handler.IdleTimeoutMs().value_or(-1);
-    ready = SystemCall([&] { return poll(waits.data(), waits.size(), timeout_ms); });
+    ready = SystemCall([&] { return poll(waits.data(), waits.size(), /*timeout=*/-1); });
     if (ready < 0 || waits[kStopEvent].revents != 0) break;
-    if (ready == 0) handler.OnIdle();
 
     for (size_t index = 0; index < peers_.size(); ++index) {
       Peer& peer = peers_[index];

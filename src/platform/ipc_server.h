@@ -29,10 +29,6 @@ class IpcHandler {
   virtual std::optional<IpcAnswer> OnRequest(IpcPeerId peer, uint32_t command,
                                              std::span<const std::byte> body) = 0;
   virtual void OnDisconnect(IpcPeerId peer) = 0;
-  // Called when no request has come for the time that IdleTimeoutMs() last asked for.
-  virtual void OnIdle() {}
-  // Asked before each wait; empty waits for ever.
-  virtual std::optional<int> IdleTimeoutMs() { return std::nullopt; }
 
  protected:
   ~IpcHandler() = default;
