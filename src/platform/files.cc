@@ -79,9 +79,12 @@ int32_t SetLock(int fd, short type, ByteRange range) {
   return result == kErrBusy || result == kErrAccessDenied ? kErrFileLocked : result;
 }
 
-// A writer that waits for the readers holds the pending byte, which a new reader must pass.
-int32_t LockShared(int fd) {
-  if (const int32_t error = SetLock(fd, F_RDLCK, kPendingByte)) return error;
+// A writer that waits for the readers holds the pending byte, which a new reader must pass. A
+// holder that lowers its lock is no new reader, and must not wait for that byte.
+int32_t LockShared(int fd, bool lowering) {
+  if (!lowering) {
+    if (const int32_t error = SetLock(fd, F_RDLCK, kPendingByte)) return error;
+  }
   const int32_t result = SetLock(fd, F_RDLCK, kSharedBytes);
   const int32_t released = SetLock(fd, F_UNLCK, kPendingAndReservedBytes);
   return result != 0 ? result : released;
@@ -105,11 +108,13 @@ int32_t File::Open(const char* path, uint32_t flags, uint32_t /*mode*/) {
   if (fstat(fd, &status) != 0) return ErrorFromErrno(errno);
   if (!S_ISREG(status.st_mode)) return kErrInvalidArgument;
   descriptor_ = std::move(opened);
+  locked_ = false;
   return 0;
 }
 
 int32_t File::Close() {
   if (!is_open()) return kErrBadDescriptor;
+  locked_ = false;
   if (close(descriptor_.Release()) != 0 && errno != EINTR) return ErrorFromErrno(errno);
   return InjectedError(Call::kFileClose);
 }
@@ -150,9 +155,15 @@ int32_t File::Lock(LockCommand command) {
   if (const int32_t error = InjectedError(Call::kFileLock, static_cast<int64_t>(command))) {
     return error;
   }
+  const int32_t result = SendLock(command);
+  if (result == 0) locked_ = command != LockCommand::kUnlock;
+  return result;
+}
+
+int32_t File::SendLock(LockCommand command) {
   switch (command) {
     case LockCommand::kShared:
-      return LockShared(descriptor_.get());
+      return LockShared(descriptor_.get(), locked_);
     case LockCommand::kExclusive:
       return LockExclusive(descriptor_.get());
     case LockCommand::kReserved:

@@ -76,7 +76,10 @@ class File {
   int32_t DeviceControl(uint32_t command, std::span<const uint32_t> input);
 
  private:
+  int32_t SendLock(LockCommand command);
+
   Descriptor descriptor_;
+  bool locked_ = false;  // Whether this file holds a lock of any level.
 };
 
 // Describes a link itself, not what it leads to.

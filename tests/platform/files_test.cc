@@ -96,6 +96,23 @@ TEST(Files, AWaitingWriterShutsOutNewReadersUntilItLowersItsLock) {
   EXPECT_EQ(latecomer.IsReservedElsewhere(), 0);
 }
 
+// One that recovers a journal goes from shared towards exclusive without the reserved lock, and
+// holds the pending byte while the readers are in its way.
+TEST(Files, AWriterLowersItsLockWhileAnotherWaitsForTheReaders) {
+  File writer, recoverer;
+  ASSERT_EQ(writer.Open("ur0:db", kCreate, 0), 0);
+  ASSERT_EQ(recoverer.Open("ur0:db", kOpenReadWrite, 0), 0);
+  ASSERT_EQ(writer.Lock(LockCommand::kShared), 0);
+  ASSERT_EQ(recoverer.Lock(LockCommand::kShared), 0);
+  ASSERT_EQ(writer.Lock(LockCommand::kReserved), 0);
+  ASSERT_EQ(recoverer.Lock(LockCommand::kExclusive), kErrFileLocked);
+
+  EXPECT_EQ(writer.Lock(LockCommand::kShared), 0);
+  EXPECT_EQ(recoverer.IsReservedElsewhere(), 0);
+  EXPECT_EQ(writer.Lock(LockCommand::kUnlock), 0);
+  EXPECT_EQ(writer.Lock(LockCommand::kShared), kErrFileLocked);
+}
+
 TEST(Files, AMountedDeviceWorksUntilItsLastUnmount) {
   MountPath path;
   ASSERT_EQ(Mount(MountId::kTemporaryAttach, path), 0);
