@@ -114,11 +114,13 @@ int32_t module_stop(void);
 
 /* Starts the library's threads and connects to the mail service. The user and the application's
  * communication id are read now. The options are those of the last orvZqMessageInitWithParam()
- * since module_start(), or none.
+ * since module_start() that was not refused, or none.
  *
- * A failure to connect leaves the library initialised but of no use: after
- * ORV_ZQ_MESSAGE_ERROR_REQUEST_FAILED or ORV_ZQ_MESSAGE_ERROR_SERVICE, call orvZqMessageTerm()
- * before trying again. */
+ * Without the memory or a thread to set the library up, Init undoes its work and answers
+ * ORV_ZQ_MESSAGE_ERROR_REQUEST_FAILED. A failure to connect leaves the library initialised but of
+ * no use: after ORV_ZQ_MESSAGE_ERROR_REQUEST_FAILED or ORV_ZQ_MESSAGE_ERROR_SERVICE, call
+ * orvZqMessageTerm() before trying again; it answers ORV_ZQ_MESSAGE_ERROR_NOT_INITIALIZED when
+ * there was nothing to end. */
 int32_t orvZqMessageInit(uint32_t mode);
 
 /* As orvZqMessageInit(), with options. The record is copied. */
@@ -129,8 +131,9 @@ int32_t orvZqMessageInitWithParam(const OrvZqMessageInitParam* param);
 int32_t orvZqMessageTerm(void);
 
 /* Cancels the calls that other threads are blocked in, waits until they have left the library, and
- * then does the work of orvZqMessageTerm(). Each of those calls ends with its own complete result
- * or with ORV_ZQ_MESSAGE_ERROR_TERMINATED. */
+ * then does the work of orvZqMessageTerm(), answering as it does. Each of those calls ends with its
+ * own complete result or with ORV_ZQ_MESSAGE_ERROR_TERMINATED. When a Term or another Abort is
+ * already ending the library, it waits for that and answers ORV_ZQ_MESSAGE_ERROR_TERMINATED. */
 int32_t orvZqMessageAbort(void);
 
 /* Brings the stored inbox up to date with the server. The other calls see only what is stored. */
