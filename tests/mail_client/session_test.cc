@@ -302,7 +302,7 @@ TEST_F(FolderTest, SyncCreatesNewFoldersThenDeletesThoseThatAreGone) {
 
   for (const Body& page :
        {FolderPage({}).Word(4, 1), FolderPage({}).Word(12, 8), Body(20).Word(12, 1),
-        FolderPage({{1, std::string(512, 'f')}}), Body(12)}) {
+        FolderPage({{1, std::string(512, 'f')}}), Body(12), FolderPage({}, true)}) {
     service_.Answer(16, page);
     EXPECT_EQ(Post(kSyncFolders, kSession), -1);
     EXPECT_EQ(service_.TakeCommands(), (Commands{2, 16}));

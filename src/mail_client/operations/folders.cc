@@ -46,6 +46,8 @@ constexpr SyncPass kSyncPasses[] = {
 int32_t SyncPage(ClientState& client, Replier& replier, const SyncPass& pass,
                  const Received<wire::ListFoldersAnswer>& page) {
   if (!page.Has(page.body.more) || page.body.count > page.body.entries.size()) return kErrFailed;
+  // Empty pages could go on for ever.
+  if (page.body.count == 0 && page.body.more == 1) return kErrFailed;
   if (pass.mode == wire::ListMode::kFetch && page.body.failed != 0) return kErrFailed;
   for (const wire::FolderListEntry& entry : std::span(page.body.entries).first(page.body.count)) {
     if (!page.Text(entry.name)) return kErrFailed;
