@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "mail_manager/ipmi_lock.h"
 #include "mail_manager/managers/managers.h"
 #include "platform/app_manager.h"
@@ -124,6 +126,25 @@ TEST_F(ConnectionTest, ReadsTheFileOfANetworkMessage) {
     return 0;
   });
   EXPECT_EQ(Get("7", kPartAll, OutputMode::kContents), kReadFailed) << "it shrank";
+}
+
+TEST_F(ConnectionTest, ReadsWholeTheFileThatItOpenedWhenItIsReplaced) {
+  const std::string text = "Subject: x\r\n\r\nA longer text than the one that replaces it.\r\n";
+  Device().Write("appdata/7.eml", text);
+  bool replaced = false;
+  const auto replace = [&](int64_t) {
+    if (!std::exchange(replaced, true)) {
+      Device().Write("appdata/new.eml", "Subject: y\r\n");
+      std::filesystem::rename(Device().Path("appdata/new.eml"), Device().Path("appdata/7.eml"));
+    }
+    return 0;
+  };
+  for (const Call call : {Call::kFileStatus, Call::kFileSeek, Call::kFileRead}) {
+    faults_.OnCall(call, replace);
+  }
+  EXPECT_EQ(Get("7", kPartAll, OutputMode::kContents), kSuccess);
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(Result(), text);
 }
 
 TEST_F(ConnectionTest, AnotherKindHasItsOwnDatabaseFolderAndFiles) {

@@ -53,14 +53,15 @@ MsgsResult readFileContents(const oyl::OylString& path, oyl::OylString& contents
     ORV_MSGS_ERROR("file [%s] not found.(fd=%d)", path.c_str(), error);
     return MsgsResult::kNotFound;
   }
-  platform::FileStatus status;
-  if (platform::GetFileStatus(path.c_str(), status) != 0) {
+  // The size of the file that is open: the service may put another in its place meanwhile.
+  const int64_t size = file.Seek(0, platform::SeekOrigin::kEnd);
+  if (size < 0) {
     ORV_MSGS_ERROR("File [%s] was inaccessible.", path.c_str());
     return MsgsResult::kReadFailed;
   }
   oyl::OylString text;
-  if (!text.Resize(status.size)) return MsgsResult::kReadFailed;
-  if (const int64_t count = file.Read(text.data(), text.size()); count != status.size) {
+  if (!text.Resize(size)) return MsgsResult::kReadFailed;
+  if (const int64_t count = file.ReadAt(text.data(), text.size(), 0); count != size) {
     ORV_MSGS_ERROR("File [%s] read error.(ret=%d)", path.c_str(), static_cast<int>(count));
     return MsgsResult::kReadFailed;
   }
