@@ -133,7 +133,8 @@ int32_t orvZqMessageTerm(void);
 /* Cancels the calls that other threads are blocked in, waits until they have left the library, and
  * then does the work of orvZqMessageTerm(), answering as it does. Each of those calls ends with its
  * own complete result or with ORV_ZQ_MESSAGE_ERROR_TERMINATED. When a Term or another Abort is
- * already ending the library, it waits for that and answers ORV_ZQ_MESSAGE_ERROR_TERMINATED. */
+ * already ending the library, it waits for that to end and answers ORV_ZQ_MESSAGE_ERROR_TERMINATED,
+ * or ORV_ZQ_MESSAGE_ERROR_NOT_INITIALIZED if the library was gone by the time it got in. */
 int32_t orvZqMessageAbort(void);
 
 /* Brings the stored inbox up to date with the server. The other calls see only what is stored. */
