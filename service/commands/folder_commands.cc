@@ -44,6 +44,8 @@ void CloseFolder(Exchange& exchange, const wire::CloseFolderRequest& request) {
 // next page is again the start of that list.
 wire::ListFoldersAnswer ListFolders(Exchange& exchange, const wire::ListFoldersRequest& request) {
   const Account& account = exchange.session(request.header).account();
+  // Else a folder whose rename was cut short would be listed as gone, and dropped with its flags.
+  FinishRename(account.store());
   const std::vector<std::string> on_server = account.server().Folders();
   const std::vector<std::string> stored = account.store().folders().Names(account.name());
   const bool fetch = request.mode == wire::ListMode::kFetch;
@@ -69,10 +71,11 @@ void CreateFolder(Exchange& exchange, const wire::CreateFolderRequest& request) 
 void RenameFolder(Exchange& exchange, const wire::RenameFolderRequest& request) {
   Session& session = exchange.session(request.header);
   const Account& account = session.account();
+  // The note of a rename that was cut short must not be overwritten.
+  FinishRename(account.store());
   const Folder folder = ChangeableFolder(account, request.old_name);
   const std::string name = UnusedName(account, request.new_name);
-  account.server().RenameFolder(folder.name, name);
-  account.store().folders().Rename(folder, name);
+  account.RenameFolder(folder, name);
   if (session.IsSelected(folder)) session.Select(account.GetFolder(name));
 }
 

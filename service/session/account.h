@@ -34,6 +34,9 @@ class Account {
 
   // The stored message, which is downloaded and stored first if need be.
   std::string Read(const Folder& folder, const std::string& uid) const;
+  // A note beside the database holds the rename until both sides have it, so that FinishRename()
+  // can complete one that a kill or a failure cut short.
+  void RenameFolder(const Folder& folder, const std::string& name) const;
   // Answers the new message's UID.
   std::string Append(const Folder& folder, std::string_view text) const;
   // The copy has the message's flags and a UID of its own.
@@ -46,6 +49,10 @@ class Account {
   std::string name_;
   std::optional<platform::Profile> user_;
 };
+
+// Gives the stored folder the name that the server's folder got, if a rename stopped between the
+// two, and forgets the rename. Throws while offline, keeping it.
+void FinishRename(MailStore& store);
 
 // The owner of the network-messages account. Throws while nobody is signed in.
 platform::Profile SignedInUser();

@@ -52,6 +52,8 @@ MailStore::MailStore(StoreKind kind) : kind_(kind), database_(OpenDatabase(Locat
   }
 }
 
+Directory MailStore::Home() const { return MakeFolder(LocationOf(kind_)); }
+
 void MailStore::AddInbox(const std::string& account) {
   const std::string inbox(kInbox);
   if (!folders_.Find(account, inbox)) folders_.Add(account, inbox);
@@ -143,7 +145,7 @@ void MailStore::SetFlags(const Folder& folder, const std::string& uid, uint32_t 
 }
 
 Directory MailStore::FilesOf(const std::string& account) const {
-  Directory folder = MakeFolder(LocationOf(kind_));
+  Directory folder = Home();
   if (account.empty()) return folder;
   return folder.Make(account);
 }

@@ -44,6 +44,8 @@ class MailStore {
 
   FolderTable& folders() { return folders_; }
   AccessTimes& access_times() { return access_times_; }
+  // The folder of the database, where the service also keeps notes of its own.
+  Directory Home() const;
 
   // Gives an account the inbox that it lacks.
   void AddInbox(const std::string& account);

@@ -63,6 +63,38 @@ TEST_F(Process, KilledInASyncItLosesNoFlagAndListsOnlyWholeMessages) {
   EXPECT_EQ(StoredUids().size(), size_t{kMessages});
 }
 
+TEST_F(Process, KilledInAFolderRenameItLosesNoFlag) {
+  Deliver("1", Message("Hello"), "Old");
+  auto create = client_->New<wire::CreateFolderRequest>();
+  create.name.AssignCut("Old");
+  client_->Ask(create);
+  ASSERT_EQ(client_->Select("Old"), wire::kResultOk);
+  client_->Sync("Old");
+  ASSERT_EQ(client_->SetFlags("1", wire::kFlagSeen), wire::kResultOk);
+
+  // Another writer of the database holds the rename up once the server has its side of it.
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(Device().Path("appdata/messages.db").c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread renaming([&] {
+    auto rename = client_->New<wire::RenameFolderRequest>();
+    rename.old_name.AssignCut("Old");
+    rename.new_name.AssignCut("New");
+    client_->Send(rename);
+  });
+  EXPECT_TRUE(Eventually([] { return fs::exists(Device().Path("server/New")); }));
+  service_->Kill();
+  renaming.join();
+  sqlite3_close(writer);
+
+  Start();
+  client_->SyncFolders();
+  ASSERT_EQ(client_->Select("New"), wire::kResultOk);
+  client_->Sync("New");
+  EXPECT_THAT(Rows("SELECT FolderName, UID, Seen FROM Mail JOIN Folder USING (FolderID)"),
+              ElementsAre("New|1|1"));
+}
+
 TEST_F(Process, AFileThatWasLostOrCutIsFetchedAgain) {
   DeliverMany(2);
   client_->Sync();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "mail_client/wire/folder_bodies.h"
 #include "mail_client/wire/message_bodies.h"
 #include "mail_client/wire/session_bodies.h"
 #include "platform/ipc_client.h"
@@ -110,6 +111,32 @@ class WireClient {
   void Sync(std::string_view folder = "INBOX") {
     Walk(wire::ListMode::kFetch, folder);
     Walk(wire::ListMode::kSync, folder);
+  }
+
+  // What the library's folder sync does: it stores the folders that only the server has, and drops
+  // those that only the store has.
+  void SyncFolders() {
+    for (const wire::ListMode mode : {wire::ListMode::kFetch, wire::ListMode::kSync}) {
+      wire::ListFoldersAnswer page{};
+      do {
+        auto request = New<wire::ListFoldersRequest>();
+        request.mode = mode;
+        page = Ask(request);
+        for (const wire::FolderListEntry& entry : std::span(page.entries).first(page.count)) {
+          if (entry.state == wire::FolderState::kNew) {
+            auto create = New<wire::CreateFolderRequest>();
+            create.kind = wire::kCreateInCache;
+            create.name = entry.name;
+            Ask(create);
+          } else if (entry.state == wire::FolderState::kGone) {
+            auto remove = New<wire::DeleteFolderRequest>();
+            remove.kind = wire::kDeleteInCache;
+            remove.name = entry.name;
+            Ask(remove);
+          }
+        }
+      } while (page.more == 1);
+    }
   }
 
  private:
