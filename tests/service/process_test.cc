@@ -9,7 +9,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Process = ServiceTest;
+class Process : public ServiceTest {
+ protected:
+  // A stored folder that holds the message `uid` with `flags`.
+  void StoreFolder(const std::string& folder, const std::string& uid, uint32_t flags) {
+    Deliver(uid, Message("Hello"), folder);
+    auto create = client_->New<wire::CreateFolderRequest>();
+    create.name.AssignCut(folder);
+    client_->Ask(create);
+    ASSERT_EQ(client_->Select(folder), wire::kResultOk);
+    client_->Sync(folder);
+    ASSERT_EQ(client_->SetFlags(uid, flags), wire::kResultOk);
+  }
+
+  // Kills the service in a rename that the server has and the store has not, and starts it again.
+  void KillInRename(const std::string& from, const std::string& to) {
+    // Another writer of the database holds the rename up once the server has its side of it.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(Device().Path("appdata/messages.db").c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread renaming([&] {
+      auto rename = client_->New<wire::RenameFolderRequest>();
+      rename.old_name.AssignCut(from);
+      rename.new_name.AssignCut(to);
+      client_->Send(rename);
+    });
+    EXPECT_TRUE(Eventually([&] { return fs::exists(Device().Path("server/" + to)); }));
+    service_->Kill();
+    renaming.join();
+    sqlite3_close(writer);
+    Start();
+  }
+};
 
 TEST_F(Process, ASecondServiceSaysSoAndLeavesTheFirstAlone) {
   EXPECT_THROW(ServiceProcess{Device().Path("second.log")}, std::runtime_error);
@@ -64,35 +95,30 @@ TEST_F(Process, KilledInASyncItLosesNoFlagAndListsOnlyWholeMessages) {
 }
 
 TEST_F(Process, KilledInAFolderRenameItLosesNoFlag) {
-  Deliver("1", Message("Hello"), "Old");
-  auto create = client_->New<wire::CreateFolderRequest>();
-  create.name.AssignCut("Old");
-  client_->Ask(create);
-  ASSERT_EQ(client_->Select("Old"), wire::kResultOk);
-  client_->Sync("Old");
-  ASSERT_EQ(client_->SetFlags("1", wire::kFlagSeen), wire::kResultOk);
+  StoreFolder("Old", "1", wire::kFlagSeen);
+  KillInRename("Old", "New");
 
-  // Another writer of the database holds the rename up once the server has its side of it.
-  sqlite3* writer = nullptr;
-  ASSERT_EQ(sqlite3_open(Device().Path("appdata/messages.db").c_str(), &writer), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  std::thread renaming([&] {
-    auto rename = client_->New<wire::RenameFolderRequest>();
-    rename.old_name.AssignCut("Old");
-    rename.new_name.AssignCut("New");
-    client_->Send(rename);
-  });
-  EXPECT_TRUE(Eventually([] { return fs::exists(Device().Path("server/New")); }));
-  service_->Kill();
-  renaming.join();
-  sqlite3_close(writer);
-
-  Start();
   client_->SyncFolders();
   ASSERT_EQ(client_->Select("New"), wire::kResultOk);
   client_->Sync("New");
   EXPECT_THAT(Rows("SELECT FolderName, UID, Seen FROM Mail JOIN Folder USING (FolderID)"),
               ElementsAre("New|1|1"));
+}
+
+TEST_F(Process, FinishesARenameThatAKillCutShortBeforeItRenamesAgain) {
+  StoreFolder("Old", "1", wire::kFlagSeen);
+  StoreFolder("Other", "2", wire::kFlagFlagged);
+  KillInRename("Old", "New");
+
+  auto rename = client_->New<wire::RenameFolderRequest>();
+  rename.old_name.AssignCut("Other");
+  rename.new_name.AssignCut("Renamed");
+  client_->Ask(rename);
+  client_->SyncFolders();
+  EXPECT_THAT(Rows("SELECT FolderName, UID, Seen, Flags FROM Mail JOIN Folder USING (FolderID) "
+                   "ORDER BY FolderName"),
+              ElementsAre("New|1|1|000000", "Renamed|2|0|010000"));
+  EXPECT_THAT(Files("appdata"), ElementsAre("1", "2"));
 }
 
 TEST_F(Process, AFileThatWasLostOrCutIsFetchedAgain) {
