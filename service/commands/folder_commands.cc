@@ -63,6 +63,9 @@ wire::ListFoldersAnswer ListFolders(Exchange& exchange, const wire::ListFoldersR
 
 void CreateFolder(Exchange& exchange, const wire::CreateFolderRequest& request) {
   const Account& account = exchange.session(request.header).account();
+  // Else the folder could take the name that a rename which was cut short is to give, and leave
+  // that rename unable to finish.
+  FinishRename(account.store());
   const std::string name = UnusedName(account, request.name);
   if (request.kind == wire::kCreateOnServer) account.server().CreateFolder(name);
   account.store().folders().Add(account.name(), name);

@@ -121,6 +121,19 @@ TEST_F(Process, FinishesARenameThatAKillCutShortBeforeItRenamesAgain) {
   EXPECT_THAT(Files("appdata"), ElementsAre("1", "2"));
 }
 
+TEST_F(Process, FinishesARenameThatAKillCutShortBeforeItCreatesAFolder) {
+  StoreFolder("Old", "1", wire::kFlagSeen);
+  KillInRename("Old", "New");
+
+  auto create = client_->New<wire::CreateFolderRequest>();
+  create.kind = wire::kCreateOnServer;
+  create.name.AssignCut("New");
+  EXPECT_LT(client_->Send(create), 0);
+  client_->SyncFolders();
+  EXPECT_THAT(Rows("SELECT FolderName, UID, Seen FROM Mail JOIN Folder USING (FolderID)"),
+              ElementsAre("New|1|1"));
+}
+
 TEST_F(Process, AFileThatWasLostOrCutIsFetchedAgain) {
   DeliverMany(2);
   client_->Sync();
