@@ -33,7 +33,8 @@ struct CesCodecDescriptor : CesCodec {
 
 // A single-byte codec. The library's own are read-only and live for ever.
 struct CesSbcsCodec : CesCodec {
-  const char16_t* table = nullptr;  // What each of the 256 bytes stands for.
+  // What each of the 256 bytes stands for. Without one, each stands for the character of its value.
+  const char16_t* table = nullptr;
 };
 
 }  // namespace orv::charset

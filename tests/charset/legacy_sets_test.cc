@@ -103,6 +103,50 @@ TEST(LegacySets, SingleByteSetsMapAsIconvDoes) {
   }
 }
 
+// A record without a table, such as that of ISO-8859-1, stands each byte for the character of its
+// value.
+TEST(LegacySets, WithoutATableEachByteIsTheCharacterOfItsValue) {
+  EXPECT_EQ(CesGetIso8859_1Codec()->table, nullptr);
+  CesSbcsCodec tableless = *CesGetCp1252Codec();
+  tableless.table = nullptr;
+  const CesSbcsCodec* const kRecords[] = {CesGetIso8859_1Codec(), &tableless};
+
+  std::string bytes;
+  for (int byte = 1; byte <= 0xFF; ++byte) bytes += static_cast<char>(byte);
+  const std::string characters = test::IconvReference("ISO-8859-1", "UCS-2LE")(bytes).value();
+  const std::string utf8 = test::IconvReference("ISO-8859-1", "UTF-8")(bytes).value();
+  const auto* units = reinterpret_cast<const char16_t*>(characters.data());
+  for (const CesSbcsCodec* codec : kRecords) {
+    Context context(codec);
+    ExpectDecodesAsIconv(context, "ISO-8859-1", Codes(0x01, 0xFF));
+    ExpectEncodesAsIconv(context, "ISO-8859-1");
+
+    uint32_t consumed = 0;
+    uint32_t length = 0;
+    EXPECT_EQ(orvCesSbcsStrGetUcs2Len(&context, bytes.data(), 255, &consumed, &length), 0);
+    EXPECT_EQ(std::tuple(consumed, length), std::tuple(255U, 255U));
+    EXPECT_EQ(Convert(kCodecToUcs2, &context, bytes), (Result{0, 255, characters}));
+    EXPECT_EQ(Convert(kCodecToUtf8, &context, bytes), (Result{0, 255, utf8}));
+    EXPECT_EQ(orvCesUcs2StrGetSbcsLen(&context, units, 255, &consumed, &length), 0);
+    EXPECT_EQ(std::tuple(consumed, length), std::tuple(255U, 255U));
+    EXPECT_EQ(Convert(kUcs2ToCodec, &context, characters), (Result{0, 255, bytes}));
+
+    // Above U+00FF there is nothing to write, which the policies drop or replace.
+    const std::string beyond = Bytes(u"\xE9\u0100z");
+    EXPECT_EQ(orvCesUcs2StrGetSbcsLen(&context, u"\xE9\u0100z", 0, &consumed, &length),
+              kErrNoMapping);
+    EXPECT_EQ(Convert(kUcs2ToCodec, &context, beyond), (Result{kErrNoMapping, 1, "\xE9"}));
+    ASSERT_EQ(CesSetReplacement(&context, U'?'), 0);
+    for (const auto& [policy, output] :
+         {std::pair{0x1000, "\xE9z"}, {0x2000, "\xE9z"}, {0x3000, "\xE9?z"}}) {
+      context.policy = policy;
+      EXPECT_EQ(Convert(kUcs2ToCodec, &context, beyond), (Result{0, 3, output})) << policy;
+    }
+    EXPECT_EQ(CesSetReplacement(&context, 0x100), kErrNoMapping);
+    EXPECT_EQ(Convert(kUcs2ToCodec, &context, beyond), (Result{0, 3, "\xE9z"}));
+  }
+}
+
 std::vector<uint32_t> OneAndTwoByteCodes() {
   std::vector<uint32_t> codes = Codes(0x8000, 0xFFFF);
   for (const uint32_t code : Codes(0x01, 0xFF)) codes.push_back(code);

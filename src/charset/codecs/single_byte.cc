@@ -13,19 +13,29 @@ const char16_t* TableOf(const CesCodec& codec) {
 }
 
 Decoded Decode(const CesCodec& codec, const uint8_t* source, size_t /*available*/) {
-  return DecodeByte(TableOf(codec), source[0]);
+  const char16_t* table = TableOf(codec);
+  if (table == nullptr) return {0, source[0], 1};
+  return DecodeByte(table, source[0]);
 }
 
 Encoded Encode(const CesCodec& codec, char32_t character) {
   constexpr size_t kBytes = std::tuple_size_v<tables::ByteTable>;
   const char16_t* table = TableOf(codec);
+  if (table == nullptr) return character < kBytes ? Encoded::Of(character) : Encoded{kErrNoMapping};
   if (character < kBytes && table[character] == character) return Encoded::Of(character);
   const size_t byte = std::find(table, table + kBytes, character) - table;
   return byte == kBytes ? Encoded{kErrNoMapping} : Encoded::Of(byte);
 }
 
 Run DecodeBytes(const CesCodec& codec, const uint8_t* source, uint32_t length, uint8_t* output) {
-  return DecodeRun(source, length, output, [table = TableOf(codec)](auto& run) {
+  const char16_t* table = TableOf(codec);
+  if (table == nullptr) {
+    return DecodeRun(source, length, output, [](auto& run) {
+      run.Put(*run.next(), 1);
+      return true;
+    });
+  }
+  return DecodeRun(source, length, output, [table](auto& run) {
     const char16_t entry = table[*run.next()];
     if (entry == 0 || entry == tables::kIllegalByte) return false;
     run.Put(entry, 1);
@@ -33,9 +43,14 @@ Run DecodeBytes(const CesCodec& codec, const uint8_t* source, uint32_t length, u
   });
 }
 
+constexpr CesSbcsCodec Record(uint32_t id, const char16_t* table) {
+  return {{id, 0, DecodeOperation<Decode>, EncodeOperation<Encode>, DecodeBytes}, table};
+}
+
 template <uint32_t kId, const tables::ByteTable& kTable>
-constexpr CesSbcsCodec kCodec = {
-    {kId, 0, DecodeOperation<Decode>, EncodeOperation<Encode>, DecodeBytes}, kTable.data()};
+constexpr CesSbcsCodec kCodec = Record(kId, kTable.data());
+
+constexpr CesSbcsCodec kLatin1Codec = Record(0x06410000, nullptr);
 
 }  // namespace
 
@@ -43,7 +58,7 @@ constexpr CesSbcsCodec kAsciiCodec = kCodec<kAsciiId, tables::kAscii>;
 constexpr CesSbcsCodec kKatakanaCodec = kCodec<kKatakanaId, tables::kKatakana>;
 
 const CesSbcsCodec* CesGetAsciiCodec() { return &kAsciiCodec; }
-const CesSbcsCodec* CesGetIso8859_1Codec() { return &kCodec<0x06410000, tables::kLatin1>; }
+const CesSbcsCodec* CesGetIso8859_1Codec() { return &kLatin1Codec; }
 const CesSbcsCodec* CesGetIso8859_2Codec() { return &kCodec<0x06420000, tables::kLatin2>; }
 const CesSbcsCodec* CesGetIso8859_3Codec() { return &kCodec<0x06430000, tables::kLatin3>; }
 const CesSbcsCodec* CesGetIso8859_4Codec() { return &kCodec<0x06440000, tables::kLatin4>; }

@@ -11,10 +11,10 @@ ILLEGAL_BYTE = 0xDFFF
 BLOCK_SIZE = 64
 
 SINGLE_BYTE_SETS = {
-    "kLatin1": "iso8859_1", "kLatin2": "iso8859_2", "kLatin3": "iso8859_3",
-    "kLatin4": "iso8859_4", "kCyrillic": "iso8859_5", "kArabic": "iso8859_6",
-    "kGreek": "iso8859_7", "kHebrew": "iso8859_8", "kLatin5": "iso8859_9",
-    "kLatin6": "iso8859_10", "kCp1251": "cp1251", "kCp1252": "cp1252",
+    "kLatin2": "iso8859_2", "kLatin3": "iso8859_3", "kLatin4": "iso8859_4",
+    "kCyrillic": "iso8859_5", "kArabic": "iso8859_6", "kGreek": "iso8859_7",
+    "kHebrew": "iso8859_8", "kLatin5": "iso8859_9", "kLatin6": "iso8859_10",
+    "kCp1251": "cp1251", "kCp1252": "cp1252",
 }
 
 # A code is its bytes as a big-endian number. Of two codes for one character the encoder takes the

@@ -13,7 +13,7 @@ using ByteTable = std::array<char16_t, 256>;
 inline constexpr char16_t kIllegalByte = 0xDFFF;
 
 extern const ByteTable kAscii, kKatakana, kCp1251, kCp1252;
-extern const ByteTable kLatin1, kLatin2, kLatin3, kLatin4, kLatin5, kLatin6;
+extern const ByteTable kLatin2, kLatin3, kLatin4, kLatin5, kLatin6;
 extern const ByteTable kCyrillic, kArabic, kGreek, kHebrew;
 
 // A double-byte set as a grid of rows and cells, both counted from 0.
