@@ -175,6 +175,22 @@ TEST(UnicodeConverters, ALongTextEndsAtItsTerminatorAndNoSooner) {
     EXPECT_TRUE(Convert(kUtf16ToUtf8, nullptr, Bytes(wide + u"\0z"s), {.terminated = terminated}) ==
                 (Result{0, uint32_t(wide.size()), narrow}));
   }
+
+  // Wide units are searched in blocks of 32 before the last few: a 0 in any of them ends the text.
+  Context latin(CesGetIso8859_1Codec());
+  for (const uint32_t zero : {0, 10, 31, 32, 63, 64, 95, 96, 99}) {
+    SCOPED_TRACE(zero);
+    std::u16string wide_text(100, u'é');
+    std::u32string wider_text(100, U'é');
+    wide_text[zero] = 0;
+    wider_text[zero] = 0;
+    std::string narrow_text;
+    for (uint32_t i = 0; i < zero; ++i) narrow_text += "é";
+    EXPECT_EQ(Convert(kUtf16ToUtf8, nullptr, Bytes(wide_text)), (Result{0, zero, narrow_text}));
+    EXPECT_EQ(Convert(kUcs2ToUtf8, nullptr, Bytes(wide_text)), (Result{0, zero, narrow_text}));
+    EXPECT_EQ(Convert(kUtf32ToCodec, &latin, Bytes(wider_text)),
+              (Result{0, zero, std::string(zero, '\xE9')}));
+  }
 }
 
 // Otherwise a caller who resumes after each fault would need quadratic time.
