@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <span>
 
 #include "platform/app_manager.h"
 #include "platform/profile.h"
@@ -35,6 +37,16 @@ TEST(Files, AllSpellingsOfAPathNameOnePrivateFile) {
     EXPECT_EQ(ConvertPath(path, converted), 0) << path;
     EXPECT_STREQ(converted, "ur0:/mail/a");
   }
+
+  // The converted path takes its eleven characters and a terminator, and nothing beyond them.
+  const char* const path = "ur0:./mail/../mail/a";
+  std::array<char, 13> buffer;
+  buffer.fill('#');
+  EXPECT_EQ(ConvertPath(path, std::span(buffer).first(12)), 0);
+  EXPECT_EQ(std::string_view(buffer.data(), buffer.size()), std::string_view("ur0:/mail/a\0#", 13));
+  buffer.fill('#');
+  EXPECT_EQ(ConvertPath(path, std::span(buffer).first(11)), kErrNameTooLong);
+  EXPECT_EQ(buffer[11], '#');
 }
 
 TEST(Files, NoPathLeavesItsDevice) {
