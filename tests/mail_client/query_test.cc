@@ -188,6 +188,10 @@ TEST_F(QueryTest, ListsAndFindsGroups) {
   EXPECT_EQ(Post(kGetGroupListEx, kSession, -1, "10", 0, 0), 0);
   EXPECT_EQ(groups, (Texts{"g2 (null) (null) cat (null) u2 1/1", "g1 One chat ann,bob url u1 1/2",
                            "g1 One chat ann,bob url u1 0/1"}));
+  groups.clear();
+  EXPECT_EQ(Post(kGetGroupList, kSession, 1, 1), 0);
+  EXPECT_EQ(groups, (Texts{"g1 One chat ann,bob url u1 1/2"}));
+  EXPECT_EQ(ItemNumbers(), (Numbers{1})) << "groups are numbered from 1 whatever the offset";
   EXPECT_EQ(Post(kGetGroupList, kSession, -1, 0), -8);
 
   const char* id = nullptr;

@@ -61,7 +61,6 @@ FinalReply ExecGetGroupListEx(ClientState& client, Replier& replier, uint32_t se
   search.SortBy("LastUpdate", mail_manager::SortOrder::kDescending);
   if (const int32_t error = search.RunOverGroups({relative_count, relative_uid})) return error;
 
-  replier.CountFrom(offset);
   for (GroupRow row; search.NextRow(row);) {
     MailGroupEntry entry;
     if (const int32_t error = ReadGroup(client, row, entry)) return error;

@@ -9,8 +9,8 @@
 
 namespace orv::mail_client {
 
-// Each item is a MailGroupEntry, the last updated first. The second form counts only the messages
-// within a Window.
+// Each item is a MailGroupEntry, the last updated first, numbered from 1 whatever the offset. The
+// second form counts only the messages within a Window.
 FinalReply ExecGetGroupList(ClientState& client, Replier& replier, uint32_t session, int32_t limit,
                             int32_t offset);
 FinalReply ExecGetGroupListEx(ClientState& client, Replier& replier, uint32_t session,
