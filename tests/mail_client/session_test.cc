@@ -209,9 +209,14 @@ TEST_F(SessionTest, TheStoreConnectionIsNeitherLeakedNorFreedTwice) {
     EXPECT_EQ(Post(kStartSession, -1), -13);
   }
   EXPECT_EQ(test::HeapFreeBytes(), free_bytes);
-  // The runtime checks that Terminate closes what these leave open.
   EXPECT_EQ(Post(kStartSession, -1), 0);
   EXPECT_EQ(Post(kStartSession, -1), 0);
+  // Terminate closes the connection that is still open, so the end of the state frees nothing.
+  EXPECT_EQ(Call(kTerminate), 0);
+  const size_t free_after_terminate = test::HeapFreeBytes();
+  client_.reset();
+  EXPECT_EQ(test::HeapFreeBytes(), free_after_terminate);
+  client_ = std::make_unique<ClientState>();
 }
 
 TEST_F(FolderTest, SelectingClosesTheFolderBefore) {
