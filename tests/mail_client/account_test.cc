@@ -209,9 +209,32 @@ TEST_F(ServiceCommandTest, KeepsTheFetchIntervalsInTheRegistry) {
   Device().Write("registry.conf", "/CONFIG/MAIL/fetch_interval=often\n");
   EXPECT_EQ(Call(kGetFetchInterval, &interval, 0), -1);
   EXPECT_EQ(Call(kSetFetchInterval, 1, 0), -1);
-  ASSERT_EQ(service_.TakeCommands(), (Commands{8202, 8202}));
+  // Each operation asks the value's type before it reads or writes the value.
+  int registry_calls = 0;
+  faults_.OnCall(test::Call::kRegistry, [&](int64_t) { return ++registry_calls, 0; });
+  Device().Write("registry.conf", "/CONFIG/MAIL/fetch_interval=5\n");
+  EXPECT_EQ(Call(kGetFetchInterval, &interval, 0), 0);
+  EXPECT_EQ(interval, 5);
+  EXPECT_EQ(std::exchange(registry_calls, 0), 2);
+  EXPECT_EQ(Call(kSetFetchInterval, 6, 0), 0);
+  EXPECT_EQ(std::exchange(registry_calls, 0), 2);
+  // A text while its type is asked, a number by the time that it would be read or written: the
+  // type alone keeps each operation from it.
+  faults_.OnCall(test::Call::kRegistry, [&](int64_t) {
+    Device().Write("registry.conf", ++registry_calls == 1 ? "/CONFIG/MAIL/fetch_interval=often\n"
+                                                          : "/CONFIG/MAIL/fetch_interval=5\n");
+    return 0;
+  });
+  interval = 30;
+  EXPECT_EQ(Call(kGetFetchInterval, &interval, 0), -1);
+  EXPECT_EQ(std::exchange(registry_calls, 0), 1) << "not read";
+  EXPECT_EQ(interval, 30);
+  EXPECT_EQ(Call(kSetFetchInterval, 1, 0), -1);
+  EXPECT_EQ(registry_calls, 1) << "not written";
+  ASSERT_EQ(service_.TakeCommands(), (Commands{8202, 8202, 8202}));
   EXPECT_EQ(service_.Sent(8202).WordAt(0), 0);
   EXPECT_EQ(service_.Sent(8202, 1).bytes(), Body(4).Word(0, 1).bytes());
+  EXPECT_EQ(service_.Sent(8202, 2).WordAt(0), 0);
 }
 
 }  // namespace
