@@ -189,6 +189,13 @@ TEST_F(HeaderReading, TakesAnAddressApart) {
   const MimeData address = MemorySource("a@x");
   EXPECT_EQ(IntoMemory([&](MimeData* out) { return mimeGetAddrSpec(out, &address); }, 3).result,
             kErrOutputFull);
+
+  const MimeData file = FileWith("address", "\"Doe\" <a@x>");
+  for (const Reader read : {mimeGetAddrSpec, mimeGetDisplayName}) {
+    MimeData out = file;
+    EXPECT_EQ(read(&out, &file), kErrFailed);
+  }
+  EXPECT_EQ(Contents(file), "\"Doe\" <a@x>");
 }
 
 }  // namespace

@@ -8,9 +8,7 @@
 namespace orv::mime {
 
 int32_t mimeDataAccessOpen(MimeDataAccess* ctx, const MimeData* dst, const MimeData* src) {
-  if (dst != nullptr && src != nullptr && IsFileDestination(*dst) && SamePlace(*dst, *src)) {
-    return kErrFailed;
-  }
+  if (dst != nullptr && src != nullptr && OverwritesSource(*dst, *src)) return kErrFailed;
   if (const int32_t result = ctx->dst.writeInit(dst); result != kOk) return result;
   const int32_t result = ctx->src.readInit(src);
   if (result != kOk) ctx->dst.Abandon();

@@ -10,6 +10,10 @@ bool SamePlace(const MimeData& a, const MimeData& b) {
   return a.place == b.place;
 }
 
+bool OverwritesSource(const MimeData& dst, const MimeData& src) {
+  return IsFileDestination(dst) && SamePlace(dst, src);
+}
+
 MimeData PieceOf(const MimeData& whole, Range range) {
   MimeData piece = whole;
   piece.size = range.size();

@@ -19,6 +19,9 @@ struct Range {
 // Whether both name the same buffer or path, which puts an output into reference mode.
 bool SamePlace(const MimeData& a, const MimeData& b);
 
+// Whether writing `dst` would overwrite the file that `src` is read from.
+bool OverwritesSource(const MimeData& dst, const MimeData& src);
+
 // Describes `range` of `whole` in place. An empty piece of a file starts beyond every file's end,
 // since its size of 0 would otherwise stand for all that follows it.
 MimeData PieceOf(const MimeData& whole, Range range);

@@ -108,6 +108,7 @@ int32_t mimeGetAddress(MimeData* out, const MimeData* field, uint32_t index) {
 int32_t mimeGetAddrSpec(MimeData* out, const MimeData* address) {
   if (address == nullptr) return kErrNullSource;
   if (out == nullptr) return kErrNullDestination;
+  if (OverwritesSource(*out, *address)) return kErrFailed;
   oyl::OylString text;
   if (const int32_t result = LoadAddress(text, *address, "mimeGetAddrSpec"); result != kOk) {
     return result;
@@ -121,7 +122,6 @@ int32_t mimeGetAddrSpec(MimeData* out, const MimeData* address) {
   if (text.size() > kMaxAddrSpecSize) {
     return Fail(kMimeApi, kErrFailed, "mimeGetAddrSpec : address len over %d", kMaxAddrSpecSize);
   }
-  if (IsFileDestination(*out) && SamePlace(*out, *address)) return kErrFailed;
 
   const int32_t result = WriteWhole(*out, {text.c_str(), text.empty() ? 0 : text.size() + 1});
   if (result != kOk) return Fail(kMimeApi, result, "mimeGetAddrSpec : output buffer overflow");
@@ -132,6 +132,7 @@ int32_t mimeGetAddrSpec(MimeData* out, const MimeData* address) {
 int32_t mimeGetDisplayName(MimeData* out, const MimeData* address) {
   if (address == nullptr) return kErrNullSource;
   if (out == nullptr) return kErrNullDestination;
+  if (OverwritesSource(*out, *address)) return kErrFailed;
   oyl::OylString text;
   if (const int32_t result = LoadAddress(text, *address, "mimeGetDisplayName"); result != kOk) {
     return result;

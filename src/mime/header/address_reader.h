@@ -14,6 +14,9 @@ int32_t mimeDataAccessInit(uint32_t* count, const MimeData* field);
 // the last one, kErrFailed for an empty one, kErrOutputFull when the copy does not fit.
 int32_t mimeGetAddress(MimeData* out, const MimeData* field, uint32_t index);
 
+// The two readers below answer kErrFailed, writing nothing, when `out` is the file that holds
+// the address.
+
 // Copies the addr-spec (at most 256 bytes) and a NUL that the size does not count; an empty one
 // writes nothing. kErrOutputFull when it does not fit.
 int32_t mimeGetAddrSpec(MimeData* out, const MimeData* address);

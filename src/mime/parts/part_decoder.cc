@@ -88,7 +88,7 @@ int32_t DecodeBytes(MimeData& out, const Body& body) {
 int32_t DecodePart(MimeData* out, const MimeData* part, bool html_as_text) {
   if (out == nullptr) return kErrNullDestination;
   if (part == nullptr) return kErrNullSource;
-  if (IsFileDestination(*out) && SamePlace(*out, *part)) return kErrFailed;
+  if (OverwritesSource(*out, *part)) return kErrFailed;
   Body body;
   if (const int32_t result = FindBody(body, *part); result != kOk) return result;
   if (body.data.size == 0) return DecodeEmpty(*out);
