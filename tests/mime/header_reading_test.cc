@@ -107,19 +107,21 @@ TEST_F(HeaderReading, LooksUpTheTransferEncoding) {
 
 TEST_F(HeaderReading, DecodesEncodedWords) {
   const std::string too_long = "=?utf-8?q?" + Repeat("a", 256) + "?=";
-  Check(mimeDecodeHeader, {
-                              {"a\tb\x01\xE9\r\n\tc ", Text(u"a bé c ")},
-                              {"x =?utf-8?B?5pel?=  =?ISO-8859-1?q?=E9_=5F?=\r\n =?utf-8?q?\?= y",
-                               Text(u"x 日é _ y")},
-                              {"=?ks_c_5601-1987?b?sKE=?= ", Text(u"가")},
-                              {"=?koi8-r?q?a?= =?utf-8?q?b?=", Text(u"=?koi8-r?q?a?= b")},
-                              {"=?utf-8?x?a?= =?utf-8?b?*?= =?utf-8?q?=FF?= =?utf-8?q?a",
-                               Text(u"=?utf-8?x?a?= =?utf-8?b?*?= =?utf-8?q?=FF?= =?utf-8?q?a")},
-                              {"=?utf-8?q?" + Repeat("a", 255) + "?=", Text(Repeat(u"a", 255))},
-                              {too_long, Text(std::u16string(too_long.begin(), too_long.end()))},
-                              {Repeat("=?utf-8?B?5pel?=\r\n ", 2000), Text(Repeat(u"日", 2000))},
-                              {"=?utf-8?q?a\r\n b?=", {kErrInvalid}},
-                          });
+  Check(
+      mimeDecodeHeader,
+      {
+          {"a\tb\x01\xE9\r\n\tc ", Text(u"a bé c ")},
+          {"x =?utf-8?B?5pel?=  =?ISO-8859-1?q?=E9_=5F?=\r\n =?utf-8?q?a?= y", Text(u"x 日é _a y")},
+          {"a =?utf-8?q?\?= =?utf-8?B?\?= b", Text(u"a =?utf-8?q?\?= =?utf-8?B?\?= b")},
+          {"=?ks_c_5601-1987?b?sKE=?= ", Text(u"가")},
+          {"=?koi8-r?q?a?= =?utf-8?q?b?=", Text(u"=?koi8-r?q?a?= b")},
+          {"=?utf-8?x?a?= =?utf-8?b?*?= =?utf-8?q?=FF?= =?utf-8?q?a",
+           Text(u"=?utf-8?x?a?= =?utf-8?b?*?= =?utf-8?q?=FF?= =?utf-8?q?a")},
+          {"=?utf-8?q?" + Repeat("a", 255) + "?=", Text(Repeat(u"a", 255))},
+          {too_long, Text(std::u16string(too_long.begin(), too_long.end()))},
+          {Repeat("=?utf-8?B?5pel?=\r\n ", 2000), Text(Repeat(u"日", 2000))},
+          {"=?utf-8?q?a\r\n b?=", {kErrInvalid}},
+      });
   const MimeData value = MemorySource("ab");
   const Operation decode = [&](MimeData* out) { return mimeDecodeHeader(out, &value); };
   EXPECT_EQ(IntoMemory(decode, 6), Text(u"ab"));

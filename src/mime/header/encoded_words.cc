@@ -47,7 +47,6 @@ std::optional<WordHead> ParseHead(std::string_view word) {
 // The text of a word, which lies in `buffer`. Empty when the word cannot be decoded.
 std::optional<std::u16string_view> DecodeWord(const WordHead& head, std::string_view encoded,
                                               WordText& buffer) {
-  if (encoded.empty()) return std::u16string_view();
   std::array<char, kMaxDecodedSize> bytes;
   const MimeData src = MemorySource(encoded);
   MimeData decoded = MemoryDestination(bytes.data(), bytes.size());
