@@ -144,6 +144,8 @@ TEST_F(HeaderReading, FindsTheFileName) {
              Text(u"日%41é")},
             {part("filename*=koi8-r''a"), {kErrFailed}},
             {part("filename*=utf-8'a"), {kErrFailed}},
+            {part("filename*=utf-8''"), {kErrFailed}},
+            {part("filename*0*=utf-8''; filename*1=a"), {kErrFailed}},
             {part("filename*=utf-8''" + Repeat("a", 766)), {kErrFailed}},
             {"Content-Type: image/png\r\n\r\nContent-Disposition: x; filename=body", {kErrNoField}},
         });

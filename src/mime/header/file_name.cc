@@ -48,7 +48,8 @@ int32_t DecodeExtendedData(MimeData& out, MimeData data, MimeCharset charset) {
   std::array<char, kMaxExtendedDataSize> bytes;
   MimeData decoded = MemoryDestination(bytes.data(), bytes.size());
   data.kind = kEncodingPercent;
-  if (data.size != 0 && mimeCteDecode(&decoded, &data) != kOk) {
+  // Like every other empty source, a value without data cannot be decoded.
+  if (data.size == 0 || mimeCteDecode(&decoded, &data) != kOk) {
     return Fail(kMimeApi, kErrFailed, "mimeDecodeRfc2231 : ext-octet decode error");
   }
   if (ConvertToUcs2(out, decoded.view(), charset) != kOk) {

@@ -13,7 +13,8 @@ namespace orv::mime {
 int32_t mimeGetFileName(MimeData* out, const MimeData* part);
 
 // Decodes `charset'language'%XX...` into UCS-2 and stores the charset in `*charset`, if given. A
-// value without apostrophes continues another and is read in `*charset`.
+// value without apostrophes continues another and is read in `*charset`. kErrFailed for a value
+// without data.
 int32_t mimeDecodeRfc2231(MimeCharset* charset, MimeData* out, const MimeData* in);
 
 }  // namespace orv::mime
