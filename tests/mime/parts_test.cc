@@ -55,16 +55,18 @@ TEST_F(Parts, ReadsTheContentTypeAndTheBoundary) {
       {"Content-Type: IMAGE/PJPEG;x=y", kTypeImageJpeg},
       {"Content-Type: text", kTypeTextPlain},
       {"Content-Type:\r\n multipart/report", kTypeMultipartOther},
+      {"Content-Type: ; charset=utf-8", kTypeTextPlain},
+      {"Content-Type:", kErrFailed},
       {"Content-Type: application/pdf", kErrUnknownContentType},
       {"Content-Type: text/plain;" + Repeat("x", 502), kErrFailed},
       {"X: y", kErrNoContentType},
   };
-  for (const auto& [field, expected] : types) {
-    const std::string text = field + "\r\n\r\nContent-Type: image/gif\r\n";
-    const MimeData part = MemorySource(text);
-    MimeContentType type = {};
-    const int32_t result = mimeGetContentTypeOfPart(&type, &part);
-    EXPECT_EQ(result == kOk ? static_cast<int32_t>(type) : result, expected) << field;
+  for (const auto& test : types) {
+    ForEachPlace(test.first + "\r\n\r\nContent-Type: image/gif\r\n", [&](MimeData part) {
+      MimeContentType type = {};
+      const int32_t result = mimeGetContentTypeOfPart(&type, &part);
+      EXPECT_EQ(result == kOk ? static_cast<int32_t>(type) : result, test.second) << test.first;
+    });
   }
 
   const std::pair<std::string, int32_t> boundaries[] = {

@@ -44,9 +44,7 @@ int32_t ParseContentType(MimeContentType& code, const MimeData& field) {
   oyl::OylString value;
   const int32_t result = ReadParam(value, field, nullptr);
   if (result == kErrNoMemory) return Fail(kMimeApi, result, "mimeGetContentType : malloc error");
-  if (result != kOk || value.empty()) {
-    return Fail(kMimeApi, kErrFailed, "mimeGetContentType: Content-Type invalid");
-  }
+  if (result != kOk) return Fail(kMimeApi, kErrFailed, "mimeGetContentType: Content-Type invalid");
   for (const TypeRow& row : kTypes) {
     if (!NameBeginsWith(row.name, value)) continue;
     code = row.code;

@@ -9,8 +9,9 @@
 
 namespace orv::mime {
 
-// The first known type whose name begins with the field's main value, in either case. Without the
-// field: kErrNoContentType, with `*code` text/plain. An unknown type: kErrUnknownContentType.
+// The first known type whose name begins with the field's main value, in either case, so an empty
+// main value gives text/plain. Without the field: kErrNoContentType, with `*code` text/plain. A
+// field with no value at all: kErrFailed. An unknown type: kErrUnknownContentType.
 int32_t mimeGetContentType(MimeContentType* code, const MimeData* data, bool locate_header);
 int32_t mimeGetContentTypeOfPart(MimeContentType* code, const MimeData* data);
 
