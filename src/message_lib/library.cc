@@ -84,11 +84,13 @@ int32_t MavMessageLib::MavMessageLibSetup(const OrvZqMessageInitParam& param) {
   optionFlags_ = param.optionFlags;
   paramTable_ = DefaultParamTable(param, FindCommunicationId(), own_address);
 
-  oyl::OylJobQueueOptions options = oyl::OylJobQueue::DefaultOptions();
-  options.priority = kWorkerPriority;
-  options.stack_size = kWorkerStackSize;
-  options.worker_count = 1;
-  jobQueue_ = oyl::MakeUnique<oyl::OylJobQueue>("MessageLibJobQueue", options);
+  if (!jobQueue_) {
+    oyl::OylJobQueueOptions options = oyl::OylJobQueue::DefaultOptions();
+    options.priority = kWorkerPriority;
+    options.stack_size = kWorkerStackSize;
+    options.worker_count = 1;
+    jobQueue_ = oyl::MakeUnique<oyl::OylJobQueue>("MessageLibJobQueue", options);
+  }
   if (!jobQueue_ || jobQueue_->WorkerCount() == 0) return ORV_ZQ_MESSAGE_ERROR_REQUEST_FAILED;
 
   Start(0);  // No call depends on this thread, so the library can do without it.

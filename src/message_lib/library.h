@@ -42,8 +42,8 @@ class MavMessageLib final : private MavMessageThread, private oyl::EventListener
   // Shuts down what was set up. No caller may be inside.
   ~MavMessageLib() override;
 
-  // Builds the entry query and starts the threads. After a failure the object is only fit to be
-  // deleted.
+  // Builds the entry query and starts the threads; a job queue made by an earlier set-up is kept.
+  // After a failure the object is only fit to be deleted.
   [[nodiscard]] int32_t MavMessageLibSetup(const OrvZqMessageInitParam& param);
 
   // The submitters. Any number of threads may call; the arguments have been checked.

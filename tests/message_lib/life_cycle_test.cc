@@ -112,6 +112,19 @@ TEST_F(LifeCycle, ARefusedInitStartsNothing) {
               testing::ElementsAre(0x100000ED, 0x10000104, 0x100000FB, 0x100000FB));
 }
 
+TEST_F(LifeCycle, ASecondSetUpKeepsTheJobQueueItHas) {
+  const OrvZqMessageInitParam param = {ORV_ZQ_MESSAGE_VERSION, 1, 0, {}};
+  faults_.Watch(Call::kCreateThread);
+  {
+    message_lib::MavMessageLib library;
+    ASSERT_EQ(library.MavMessageLibSetup(param), kOk);
+    ASSERT_EQ(library.MavMessageLibSetup(param), kOk);
+  }
+  // The library's thread and one worker, by their priorities.
+  EXPECT_THAT(faults_.Seen(Call::kCreateThread), testing::ElementsAre(0x10000104, 0x100000FB));
+  EXPECT_TRUE(ThreadsHaveEnded());
+}
+
 TEST_F(LifeCycle, AnInitThatLacksAThreadOrMemoryFailsAndCanBeRepeated) {
   for (const Call call :
        {Call::kCreateThread, Call::kStartThread, Call::kCreateSemaphore, Call::kHeapAlloc}) {
