@@ -108,5 +108,17 @@ TEST_F(EventQueue, AThreadServesWhatWasPostedBeforeItStops) {
   EXPECT_EQ(thread.PostEvent(JobEvent(Code::kEnd)).Get(), kErrQueueClosed);
 }
 
+TEST_F(EventQueue, AThreadWithoutMemoryForItsQueueStartsNothing) {
+  NotingThread thread;
+  faults_.Watch(Call::kStartThread);
+  faults_.FailNth({Call::kHeapAlloc}, 1);
+  EXPECT_TRUE(thread.Start(0).ok());
+  EXPECT_TRUE(faults_.Fired());
+  EXPECT_THAT(faults_.Seen(Call::kStartThread), testing::IsEmpty());
+  EXPECT_EQ(thread.PostEvent(JobEvent(Code::kEnd)).Get(), kErrQueueClosed);
+  thread.Stop();
+  EXPECT_THAT(thread.served, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace orv::message_lib

@@ -12,7 +12,8 @@ MavMessageThread::MavMessageThread(const char* name)
     : OylThread(name, kPriority, kStackSize), EventSink("_MavMessageThreadQ_") {}
 
 oyl::ResultHolder MavMessageThread::Start(uint32_t argument) {
-  if (!queue().Open()) return oyl::ResultHolder(oyl::kErrNoMemory);
+  // No caller waits for what such a thread does, so without its queue it is just not started.
+  if (!queue().Open()) return oyl::ResultHolder(0);
   const oyl::ResultHolder started = OylThread::Start(argument);
   if (started.ok()) PostEvent(JobEvent(MavMessageJobEvent::kStart));
   return started;

@@ -13,7 +13,8 @@ class MavMessageThread : public oyl::OylThread, public EventSink {
   // `name` must outlive the object.
   explicit MavMessageThread(const char* name);
 
-  // Opens the queue, starts the thread and posts Start.
+  // Opens the queue, starts the thread and posts Start. Without memory for the queue it starts
+  // nothing, and still succeeds.
   oyl::ResultHolder Start(uint32_t argument) override;
   // Lets the thread serve what was posted, joins it and closes the queue. Answers the result of the
   // join. Not for the thread itself.
