@@ -41,8 +41,8 @@ void MavMessageJobInit::TakeStep(State state) {
       return mail_client::MailApiInitialize(replyCallback_, platform::CurrentProcessId(),
                                             kConnectionMode);
     });
-  } else if (Succeeded(CallId::kSetCharset,
-                       mail_client::MailApiSetCharset(mail_client::Encoding::kUtf8))) {
+  } else if (SucceededWithZero(CallId::kSetCharset,
+                               mail_client::MailApiSetCharset(mail_client::Encoding::kUtf8))) {
     Post(MavMessageJobEvent::kEnd);
   }
 }

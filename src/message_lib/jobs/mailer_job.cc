@@ -138,8 +138,7 @@ oyl::Vector<RequestMap::Request> MavMailerJobInterface::AbandonRequests() {
   return abandoned;
 }
 
-bool MavMailerJobInterface::Succeeded(CallId kind, int32_t result) {
-  if (result >= 0) return true;
+bool MavMailerJobInterface::Failed(CallId kind, int32_t result) {
   SetStatus(kind, result);
   Post(Code::kReplyNg);
   return false;

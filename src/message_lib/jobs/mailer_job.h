@@ -64,7 +64,13 @@ class MavMailerJobInterface : public MavMessageJob, public oyl::ListenerList, pr
     Post(MavMessageJobEvent::kRequestNg);
   }
   // Takes the result of a synchronous mail call. When it is negative, Reply_Ng follows.
-  [[nodiscard]] bool Succeeded(CallId kind, int32_t result);
+  [[nodiscard]] bool Succeeded(CallId kind, int32_t result) {
+    return result >= 0 || Failed(kind, result);
+  }
+  // As Succeeded(), for a call whose only success is 0.
+  [[nodiscard]] bool SucceededWithZero(CallId kind, int32_t result) {
+    return result == 0 || Failed(kind, result);
+  }
 
   // The last mail call that went wrong, which the job's report carries.
   void SetStatus(CallId kind, int32_t result);
@@ -83,6 +89,8 @@ class MavMailerJobInterface : public MavMessageJob, public oyl::ListenerList, pr
   void Enter(State state) final;
   void SetResult(JobOutcome outcome) final { MavMessageJob::SetResult(outcome); }
 
+  // Records the failure of a synchronous mail call and posts Reply_Ng. Answers false.
+  bool Failed(CallId kind, int32_t result);
   bool PostReply(CallId kind, const MailerMessage& message);
   void DispatchReply(const MailerMessage& message, const MessageRecord* row);
   void CancelRequest();
