@@ -1,11 +1,13 @@
 // Every export against every fault that it can meet, one fault at a time, on the real service.
 
 #include <gmock/gmock.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -217,6 +219,47 @@ TEST_F(ServiceDeath, AtAnyRequestIsAnErrorAndLosesNothingThatWasAcknowledged) {
       while (RunRound(subject, moment, n) && !HasFailure()) ++n;
       ASSERT_GT(n, 3);
     }
+  }
+}
+
+// The job queue's one worker, known by what the system keeps of its name.
+bool OnTheWorker() {
+  char name[16] = {};
+  pthread_getname_np(pthread_self(), name, sizeof name);
+  return name[0] != 0 && std::string_view("MessageLibJobQueue").starts_with(name);
+}
+
+class LostQuit : public Sweep {
+ protected:
+  // Once the service has been asked to close the session, the worker waits for that answer and
+  // then ends the job: its next allocation is for the Quit.
+  void FailTheQuit() {
+    faults_.OnCall(Call::kIpcInvoke, [this](int64_t command) {
+      if (Is(command, Command::kCloseSession)) closing_ = true;
+      return 0;
+    });
+    faults_.OnCall(Call::kHeapAlloc, [this](int64_t) {
+      if (!closing_ || !OnTheWorker() || failed_.exchange(true)) return 0;
+      return platform::kErrNoMemory;
+    });
+  }
+
+  std::atomic<bool> closing_ = false;
+  std::atomic<bool> failed_ = false;
+};
+
+TEST_F(LostQuit, LeavesACallWhoseWorkWasDoneAsItWouldHaveEnded) {
+  for (const Export& subject : {kRead, kFlag}) {
+    SCOPED_TRACE(subject.name);
+    closing_ = false;
+    failed_ = false;
+    Prepare(subject);
+    FailTheQuit();
+    const int32_t result = Attempt(subject).second;
+    EXPECT_TRUE(failed_);
+    EXPECT_EQ(result, kOk);
+    Terminate();
+    ExpectAcknowledgedToLast(subject, result);
   }
 }
 

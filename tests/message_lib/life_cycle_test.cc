@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "message_lib/identity/user_lookup.h"
@@ -126,8 +127,12 @@ TEST_F(LifeCycle, ASecondSetUpKeepsTheJobQueueItHas) {
 }
 
 TEST_F(LifeCycle, AnInitThatLacksAThreadOrMemoryFailsAndCanBeRepeated) {
+  // The Init job's work is done before its last allocations, the two of the Quit that ends it (the
+  // event's copy and its control block).
+  constexpr int kQuitAllocations = 2;
   for (const Call call :
        {Call::kCreateThread, Call::kStartThread, Call::kCreateSemaphore, Call::kHeapAlloc}) {
+    std::optional<int> first_success;
     for (int n = 1;; ++n) {
       SCOPED_TRACE(testing::Message() << "call " << static_cast<int>(call) << ", from " << n);
       faults_.FailFrom({call}, n);
@@ -139,8 +144,14 @@ TEST_F(LifeCycle, AnInitThatLacksAThreadOrMemoryFailsAndCanBeRepeated) {
       ASSERT_TRUE(ThreadsHaveEnded());
       if (!fired) {
         EXPECT_EQ(result, kOk);
+        EXPECT_GE(first_success.value_or(n), n - kQuitAllocations);
         break;
       }
+      if (result == kOk && call == Call::kHeapAlloc) {
+        first_success = first_success.value_or(n);
+        continue;
+      }
+      ASSERT_FALSE(first_success);
       ASSERT_THAT(result, testing::AnyOf(kRequestFailed, kServiceError));
     }
   }

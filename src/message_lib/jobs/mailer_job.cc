@@ -106,8 +106,14 @@ void MavMailerJobInterface::OnRefusal(CallId /*kind*/, int32_t /*result*/) {
 }
 
 // Nobody knows what the event was. A job that has a session tries to stop it; any other just ends.
+// A job that has ended keeps its outcome: no event changes anything now, and this one may have been
+// the Quit.
 void MavMailerJobInterface::OnEventLost() {
   AbandonRequests();
+  if (context_.HasEnded()) {
+    Finish();
+    return;
+  }
   if (context_.Dispatch(Event::kEventLost)) return;
   SetResult(JobOutcome::kRequestFailed);
   Finish();

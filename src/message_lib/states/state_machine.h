@@ -116,6 +116,8 @@ class StateMachineContext {
   bool Dispatch(Event event);
 
   const StateMachineState& current() const { return machine_.Describe(current_); }
+  // Whether the machine is in State::kEnd, which it never leaves.
+  bool HasEnded() const { return current_ == State::kEnd; }
   // The state that the last transition with an outcome left. Null before there was one.
   const StateMachineState* previous() const { return previous_; }
   // The name of the event that is being dispatched. Null between dispatches.
