@@ -46,10 +46,10 @@ void ExpectFullRecord(const MessageRecord& record) {
   EXPECT_EQ(record.messageId.text.view(), "42");
   EXPECT_EQ(record.date.Get(), (platform::DateTime{2024, 3, 1, 5, 0, 5, 0}));
   EXPECT_EQ(record.expiryDate.Get(), (platform::DateTime{2032, 1, 1, 1, 30, 0, 0}));
-  EXPECT_EQ(record.sender.address.view(), "bob@example.org");
-  std::string names(record.sender.name);
+  EXPECT_EQ(record.sender.GetAddress().view(), "bob@example.org");
+  std::string names(record.sender.GetName());
   for (const AddressList* list : {&record.to, &record.cc}) {
-    for (const AddressPair& pair : list->items) names.append(",").append(pair.name);
+    for (const AddressPair& pair : list->items) names.append(",").append(pair.GetName());
   }
   EXPECT_EQ(names, "bob,alice,Carol,,dave");
   EXPECT_FALSE(record.to.IsValid());
@@ -111,7 +111,7 @@ TEST_F(Records, TheKindDecidesTheTypeAndWhetherNamesAreFilledIn) {
     MessageRecord record;
     ASSERT_TRUE(FillRecord(info, record));
     EXPECT_EQ(record.recordType, c.type) << c.kind;
-    EXPECT_EQ(record.sender.name.view(), c.name) << c.kind;
+    EXPECT_EQ(record.sender.GetName().view(), c.name) << c.kind;
   }
 }
 
@@ -145,6 +145,36 @@ TEST_F(Records, ARowCutsItsPreviewAtAWholeCharacter) {
       EXPECT_EQ(row.messageId, long_id.substr(0, 71));
     }
   }
+}
+
+TEST_F(Records, AnAddressPairIsValidWhenItHasAnAddressWhateverItsName) {
+  EXPECT_FALSE(AddressPair().IsValid());
+  const struct {
+    const char* address;
+    const char* name;
+    bool valid;
+  } kCases[] = {
+      {"", "Bob", false}, {"bob@example.org", "", true}, {"bob@example.org", "Bob", true}};
+  for (const auto& c : kCases) {
+    AddressPair pair;
+    ASSERT_TRUE(pair.Assign(c.address, c.name));
+    EXPECT_EQ(pair.IsValid(), c.valid) << c.address << " " << c.name;
+  }
+}
+
+TEST_F(Records, AnAddressPairTakesBackItsOwnNameOrAnEmptyOneWithoutMemory) {
+  AddressPair pair;
+  ASSERT_TRUE(pair.Assign("bob@example.org", "Bob"));
+  const char* const name = pair.GetName().c_str();
+  faults_.FailFrom({test::Call::kHeapAlloc}, 1);
+  EXPECT_TRUE(pair.SetName(pair.GetName()));
+  EXPECT_EQ(pair.GetName().c_str(), name);
+  EXPECT_EQ(pair.GetName().view(), "Bob");
+  EXPECT_FALSE(pair.SetName("Robert"));
+  EXPECT_EQ(pair.GetName().view(), "Bob");
+  EXPECT_TRUE(pair.SetName(""));
+  EXPECT_EQ(pair.GetName().c_str(), oyl::OylString().c_str());
+  EXPECT_EQ(pair.GetAddress().view(), "bob@example.org");
 }
 
 TEST_F(Records, AMailerMessageKeepsOnlyTheDataThatIsKnownToBeThere) {

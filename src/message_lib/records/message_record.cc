@@ -2,9 +2,13 @@
 
 namespace orv::message_lib {
 
+bool AddressPair::Assign(std::string_view address, std::string_view name) {
+  return address_.Assign(address) && SetName(name);
+}
+
 bool AddressPair::CopyFrom(const AddressPair& source) {
-  flag = source.flag;
-  return address.Assign(source.address) && SetName(source.name);
+  flag_ = source.flag_;
+  return Assign(source.address_, source.name_);
 }
 
 bool MessageRecord::CopyFrom(const MessageRecord& source) {

@@ -24,15 +24,26 @@ struct StringHolder final : oyl::EventBase {
   oyl::OylString text;
 };
 
-struct AddressPair final : oyl::EventBase {
-  [[nodiscard]] bool SetName(std::string_view text) { return name.Assign(text); }
+// An address with its display name.
+class AddressPair final : public oyl::EventBase {
+ public:
+  // Makes the pair anew from copies of both texts.
+  [[nodiscard]] bool Assign(std::string_view address, std::string_view name);
   [[nodiscard]] bool CopyFrom(const AddressPair& source);
   oyl::SharedPtr<EventBase> Clone() const override { return CloneOf(*this); }
-  bool IsValid() const override { return !address.empty(); }
+  // Whether there is an address; the name does not matter.
+  bool IsValid() const override { return !address_.empty(); }
 
-  oyl::OylString address;
-  oyl::OylString name;  // The display name.
-  uint32_t flag = 0;
+  const oyl::OylString& GetAddress() const { return address_; }
+  const oyl::OylString& GetName() const { return name_; }
+  // Replaces the name. Neither an empty text nor the pair's own name needs memory: the first leaves
+  // the name holding none, the second changes nothing.
+  [[nodiscard]] bool SetName(std::string_view text) { return name_.Assign(text); }
+
+ private:
+  oyl::OylString address_;
+  oyl::OylString name_;
+  uint32_t flag_ = 0;
 };
 
 using AddressList = RecordList<AddressPair>;

@@ -58,7 +58,7 @@ bool FillPair(const mail_client::MailAddress& source, const KindRule& rule, Addr
   if (name.empty() && rule.names_from_addresses) {
     static_cast<void>(LocalPart(oyl::ViewOf(source.address), name));
   }
-  return pair.address.Assign(source.address) && pair.SetName(name);
+  return pair.Assign(oyl::ViewOf(source.address), name);
 }
 
 bool FillList(std::span<const mail_client::MailAddress> source, const KindRule& rule,
@@ -122,7 +122,7 @@ OrvZqMessageEntry MakeEntryRow(const MessageRecord& record) {
   record.messageId.text.view().copy(row.messageId, sizeof(row.messageId) - 1);
   row.date = RowDate(record.date);
   platform::UserId sender = {};
-  if (UserIdFromAddress(record.sender.address, sender).ok()) {
+  if (UserIdFromAddress(record.sender.GetAddress(), sender).ok()) {
     std::copy(sender.begin(), sender.end(), row.senderId);
   }
   NarrowInto(record.preview, {row.preview, sizeof(row.preview) - 1});
