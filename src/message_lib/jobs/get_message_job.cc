@@ -62,15 +62,16 @@ void MavMessageJobGetMessage::OnReply(CallId kind, const MailerMessage& message)
 
 void MavMessageJobGetMessage::GetText() {
   mail_client::MailMessageInfo info = {};
-  if (!Succeeded(CallId::kGetMessageInfo,
-                 mail_client::MailApiGetMessageInfo(sessionHandle(), messageId_.c_str(), &info))) {
+  if (!SucceededWithZero(
+          CallId::kGetMessageInfo,
+          mail_client::MailApiGetMessageInfo(sessionHandle(), messageId_.c_str(), &info))) {
     return;
   }
   const char* text = nullptr;
   const int32_t result = mail_client::MailApiGetText(messageHandle_, &text);
   if (result == mail_client::kErrNoTextPart) {
     SetStatus(CallId::kGetText, result);
-  } else if (Succeeded(CallId::kGetText, result)) {
+  } else if (SucceededWithZero(CallId::kGetText, result)) {
     Deliver(oyl::ViewOf(text));
   } else {
     return;
