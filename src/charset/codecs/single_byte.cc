@@ -8,34 +8,32 @@
 namespace orv::charset {
 namespace {
 
+// What a record without a table stands for: each byte is the character of its value.
+constexpr tables::ByteTable kIdentity = [] {
+  tables::ByteTable table = {};
+  for (size_t byte = 0; byte < table.size(); ++byte) table[byte] = static_cast<char16_t>(byte);
+  return table;
+}();
+
 const char16_t* TableOf(const CesCodec& codec) {
-  return static_cast<const CesSbcsCodec&>(codec).table;
+  const char16_t* table = static_cast<const CesSbcsCodec&>(codec).table;
+  return table != nullptr ? table : kIdentity.data();
 }
 
 Decoded Decode(const CesCodec& codec, const uint8_t* source, size_t /*available*/) {
-  const char16_t* table = TableOf(codec);
-  if (table == nullptr) return {0, source[0], 1};
-  return DecodeByte(table, source[0]);
+  return DecodeByte(TableOf(codec), source[0]);
 }
 
 Encoded Encode(const CesCodec& codec, char32_t character) {
   constexpr size_t kBytes = std::tuple_size_v<tables::ByteTable>;
   const char16_t* table = TableOf(codec);
-  if (table == nullptr) return character < kBytes ? Encoded::Of(character) : Encoded{kErrNoMapping};
   if (character < kBytes && table[character] == character) return Encoded::Of(character);
   const size_t byte = std::find(table, table + kBytes, character) - table;
   return byte == kBytes ? Encoded{kErrNoMapping} : Encoded::Of(byte);
 }
 
 Run DecodeBytes(const CesCodec& codec, const uint8_t* source, uint32_t length, uint8_t* output) {
-  const char16_t* table = TableOf(codec);
-  if (table == nullptr) {
-    return DecodeRun(source, length, output, [](auto& run) {
-      run.Put(*run.next(), 1);
-      return true;
-    });
-  }
-  return DecodeRun(source, length, output, [table](auto& run) {
+  return DecodeRun(source, length, output, [table = TableOf(codec)](auto& run) {
     const char16_t entry = table[*run.next()];
     if (entry == 0 || entry == tables::kIllegalByte) return false;
     run.Put(entry, 1);
